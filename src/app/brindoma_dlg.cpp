@@ -1,0 +1,182 @@
+#include "app/brindoma_dlg.h"
+
+#include "app/about_box.h"
+#include "board/board_painter.h"
+#include "library/symbol_library.h"
+#include "net/client_socket.h"
+#include "net/listening_socket.h"
+#include "net/remote_socket.h"
+#include "net/udp_socket.h"
+#include "profiles/profile_configure.h"
+#include "resources/artwork.h"
+#include "resources/strings.h"
+
+namespace brindoma {
+
+namespace {
+
+// The desktop's dialog face, the colour of whatever no paint step covers.
+const QColor kWindowBackground{212, 208, 200};
+
+QImage Filled(QSize size, const QColor& colour) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+}  // namespace
+
+BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform) {
+  start_directory = platform_.Files().WorkingDirectory();
+  symbols_directory = start_directory + "Directorio Simbolos/";
+  library_ = std::make_unique<SymbolLibrary>(platform_.Files(), start_directory, symbols_directory);
+  window_icon_ = resources::Icon(resources::kIconWindow);
+}
+
+BrindomaDlg::~BrindomaDlg() = default;
+
+int BrindomaDlg::DoModal() {
+  platform::WindowOptions options;
+  options.caption = QStringLiteral("Brindoma");
+  options.maximized = true;
+  options.background = kWindowBackground;
+  window_ = platform_.CreateWindow(this, options);
+  OnInitDialog();
+  const int result = window_->RunModal();
+  DestroyWindow();
+  return result;
+}
+
+void BrindomaDlg::OnInitDialog() {
+  // 1. The window's own controls: the category list and the menu labels.
+  category_list_ = platform_.CreateList(*window_, this);
+  category_list_->SetGeometry(QRect(0, 105, 300, 200));
+  for (auto& label : menu_labels_) label = platform_.CreateStaticPicture(*window_);
+
+  // 2. The system menu: how the carer reaches the profiles and the about box.
+  const QString about = resources::String(resources::kStrAbout);
+  if (!about.isEmpty()) {
+    window_->AppendSystemMenuSeparator();
+    window_->AppendSystemMenu(about, kCommandAbout);
+    window_->AppendSystemMenuSeparator();
+    window_->AppendSystemMenu(QStringLiteral("Configurar"), kCommandConfigure);
+  }
+
+  // 3. Caption (the icon is the window's own).
+  window_->SetCaption(QStringLiteral("Tamsorel"));
+
+  // 4. The switch port; a missing device simply never reports a press.
+  lpt_handle = &platform_.OpenSwitchPort(QStringLiteral("LPT1"));
+
+  // 5. The category list's font and row height.
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(13);  // a 15-pixel character cell
+  category_list_->SetFont(font);
+  category_list_->SetRowHeight(66);
+
+  // 6. Maximize and measure.
+  window_->Show();
+  client_rect = QRect(QPoint(0, 0), window_->ClientSize());
+
+  // 7. The off-screen pictures.
+  board_buffer = Filled(QSize(300, H()), board::kBoardColour);
+  menu_buffer = Filled(QSize(296, 100), board::kMenuColour);
+  send_buffer = Filled(QSize(W() - 307, H() / 2 + 9), board::kComposeColour);
+  receive_buffer = Filled(QSize(W() - 307, H() / 2 + 9), board::kReceiveColour);
+
+  // 8. and 9. The blank and cursor cells of both areas.
+  send_blank_cell = send_buffer.copy(0, 0, 64, 64);
+  receive_blank_cell = receive_buffer.copy(0, 0, 64, 64);
+  send_cursor_cell = board::MakeCursorCell(send_blank_cell);
+  receive_cursor_cell = board::MakeCursorCell(receive_blank_cell);
+
+  // 10. Pens.
+  board_erase_pen = QPen(board::kBoardColour, 5);
+  menu_erase_pen = QPen(board::kMenuColour, 5);
+  highlight_pen = QPen(board::kHighlightColour, 5);
+
+  // 11. and 12.
+  DrawMenuCells();
+  ListCategories();
+
+  // 13. The call-control socket.
+  CreateUdpSocket();
+}
+
+void BrindomaDlg::CreateUdpSocket() {
+  udp_socket = std::make_unique<UDPSocket>(*this);
+  if (!udp_socket->Create(CONTROL_PORT)) {
+    udp_socket.reset();
+    ShowAlert(3);
+  }
+}
+
+void BrindomaDlg::DestroyWindow() {
+  Trace("DestroyWindow() ");
+  if (connection_state != CONNECTION_NONE) SendRequest(MSG_HANG_UP);
+  udp_socket.reset();
+  if (connection_state == CONNECTION_CALLEE) {
+    Trace("delete client_socket");
+    Trace("delete listen_socket");
+    client_socket.reset();
+    listen_socket.reset();
+  } else if (connection_state == CONNECTION_CALLER) {
+    Trace("delete remote_socket");
+    remote_socket.reset();
+  }
+  connection_state = CONNECTION_NONE;
+  window_->Hide();
+}
+
+platform::MessageBoxResult BrindomaDlg::ShowMessage(const QString& text, platform::MessageBoxButtons buttons) {
+  if (std::find(open_messages_.begin(), open_messages_.end(), text) != open_messages_.end()) {
+    return buttons == platform::MessageBoxButtons::kOk ? platform::MessageBoxResult::kOk
+                                                       : platform::MessageBoxResult::kNo;
+  }
+  open_messages_.push_back(text);
+  const auto answer = platform_.ShowMessageBox(window_.get(), text, buttons);
+  open_messages_.erase(std::find(open_messages_.begin(), open_messages_.end(), text));
+  return answer;
+}
+
+void BrindomaDlg::OnSystemCommand(int command) {
+  if (command == kCommandConfigure) {
+    ProfileConfigure dialog(*this);
+    dialog.DoModal();
+  } else if (command == kCommandAbout) {
+    ShowAboutBox();
+  }
+}
+
+void BrindomaDlg::ShowAboutBox() {
+  AboutBox box(platform_, window_.get());
+  box.DoModal();
+}
+
+void BrindomaDlg::OnCloseRequest() {
+  if (window_->IsEnabled()) window_->EndModal(kResultNo);
+}
+
+void BrindomaDlg::OnTimer(int id) {
+  switch (id) {
+    case TIMER_SCAN_STEP: ScanStep(); break;
+    case TIMER_BLINK: BlinkCursors(); break;
+    case TIMER_SWITCH_POLL: PollMainSwitch(); break;
+    case TIMER_CALL_REQUEST: OnCallRequestTimer(); break;
+    case TIMER_ANSWER_WAIT: OnAnswerWaitTimer(); break;
+    default: break;
+  }
+}
+
+void BrindomaDlg::OnMessage(int) {}
+
+void BrindomaDlg::OnActivate(bool) {
+  // Showing the menu strip again; while it is scanned the repaint this asks
+  // for also moves its highlight on by one cell.
+  if (!menu_buffer.isNull()) {
+    window_->DrawDirect([this](QPainter& painter) { painter.drawImage(2, 2, menu_buffer); });
+  }
+  if (!menu_region.isNull()) window_->Invalidate(menu_region);
+}
+
+}  // namespace brindoma

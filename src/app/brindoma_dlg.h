@@ -1,0 +1,193 @@
+// The main window. It owns every piece of state the program's parts share:
+// the symbol library and board, the off-screen pictures the paint copies
+// from, the scan state, both message areas, the sockets and the call.
+//
+// Its operations are grouped by part in the folders of the subsystems
+// (library/, board/, scan/, compose/, net/); this header declares them all,
+// as the one object they act on.
+//
+//   BrindomaDlg dlg(platform);
+//   dlg.DoModal();   // runs until "Sair" or the window's close command
+#pragma once
+
+#include <QImage>
+#include <QPen>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/constants.h"
+#include "app/cr_reference.h"
+#include "platform/platform.h"
+
+namespace brindoma {
+
+class UDPSocket;
+class ListeningSocket;
+class ClientSocket;
+class CRemoteSocket;
+class SymbolLibrary;
+
+class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelegate {
+ public:
+  explicit BrindomaDlg(platform::Platform& platform);
+  ~BrindomaDlg() override;
+  BrindomaDlg(const BrindomaDlg&) = delete;
+  BrindomaDlg& operator=(const BrindomaDlg&) = delete;
+
+  // Creates the window, initialises it, runs it until it is closed, then
+  // shuts down. Returns the result it was closed with.
+  int DoModal();
+
+  platform::Platform& platform() { return platform_; }
+  platform::Window* window() const { return window_.get(); }
+  platform::ListControl* category_list() const { return category_list_.get(); }
+  platform::StaticPicture* menu_label(int i) const { return menu_labels_[i].get(); }
+
+  // --- start-up and shutdown (app/)
+  void OnInitDialog();
+  void DestroyWindow();
+  void Trace(const std::string& line) { platform_.Trace(line); }
+  void Trace(const std::string& label, long long value) { platform_.Trace(label + std::to_string(value)); }
+  // A modal box; a box with the same text already open is not opened again,
+  // so messages caused from the network can't pile up.
+  platform::MessageBoxResult ShowMessage(const QString& text,
+                                         platform::MessageBoxButtons buttons = platform::MessageBoxButtons::kOk);
+  void ShowAboutBox();
+
+  // --- symbol library (library/)
+  void ListCategories();
+  void ListCategoryFiles(const QString& name);
+  void ReadFiles();
+  void OpenCategory();
+  void CloseCategory();
+
+  // --- painting (board/)
+  void DrawMenuCells();
+  // Copies a 64 x 64 picture to position p of the compose or receive area.
+  void PutAreaCell(QImage& buffer, int p, const QImage& picture);
+
+  // --- switch and scanning (scan/)
+  bool PollSwitch(uint32_t& word);
+  void PollMainSwitch();
+  void ScanStep();
+  void ListStep();
+  void BlinkCursors();
+  void SelectHighlighted();
+  // Puts blank cells at both cursors, so no cursor stays visible.
+  void HideCursors();
+
+  // --- composition (compose/)
+  void ApplyBoardCell();
+  QImage CaptureBoardCell(int cell);
+
+  // --- picture dialogs (dialogs/): runs alert n (1 to 8) modally.
+  void ShowAlert(int n);
+
+  // --- network (net/)
+  void SendRequest(int msg_id);           // to socket_address; failure is reported
+  // Replies go to the source of the request being answered; a failed reply
+  // is not reported.
+  void SendReply(int msg_id, const QString& address, quint16 port);
+  void DatagramDispatch();
+  void OnConnect();
+  void OnCallRequestTimer();
+  void OnAnswerWaitTimer();
+  void ActivateSocket();
+  void AcceptPeer();
+  void ConnectToPeer();
+  void SocketDisconnect();
+  void SendPicture(const QImage& picture);
+  void ReceiveFromPeer(int kind);
+  void PeerClosedStream(int kind);
+  void ShowReceivedItem(int kind, const QByteArray& pixels = {});
+  void CleanBitmapWindows();
+  void HangUp();
+  void Call();
+
+  // --- window notices
+  void OnPaint(QPainter& painter, const QRect& dirty) override;
+  void OnTimer(int id) override;
+  void OnMessage(int message) override;
+  void OnActivate(bool active) override;
+  void OnButtonDown(platform::MouseButton button, QPoint where) override;
+  void OnMouseActivate(platform::MouseButton button) override;
+  void OnSetCursor(platform::MouseButton button) override;
+  void OnCloseRequest() override;
+  // Escape must not end the program: a carer's stray key would cut a call.
+  void OnEscape() override {}
+  void OnSystemCommand(int command) override;
+  void DrawRow(QPainter& painter, int index, const QRect& rect, platform::RowState state,
+               platform::RowAction action) override;
+
+  // --- module-wide state (one program per window, so several copies can
+  // share a process in tests)
+  QString start_directory;
+  QString symbols_directory;
+  int first_paint = 1;
+  int menu_mode = 1;
+  int category_list_mode = 1;
+  int previous_scan_index = 0;
+  int list_scan_index = 0;
+  int cursor_phase = 1;
+  int switch_armed = 1;
+  platform::SwitchPort* lpt_handle = nullptr;
+  QImage send_cursor_cell;
+  QImage receive_cursor_cell;
+
+  // --- window state, in declaration order
+  std::unique_ptr<ListeningSocket> listen_socket;
+  std::unique_ptr<ClientSocket> client_socket;
+  std::unique_ptr<CRemoteSocket> remote_socket;
+  std::unique_ptr<UDPSocket> udp_socket;
+  QString category_path;
+  std::vector<QImage> hbmp_array;
+  QImage board_buffer;
+  QImage menu_buffer;
+  QImage send_buffer;
+  QImage receive_buffer;
+  QRect send_frame, receive_frame, menu_frame;  // right() and bottom() one past the edge
+  int scan_index = 0;
+  QRect client_rect;
+  int sender_scroll_index = 0;
+  int receiver_scroll_index = 0;
+  int connection_state = CONNECTION_NONE;
+  QImage send_blank_cell;
+  QImage receive_blank_cell;
+  int board_cell_count = 0;
+  QString socket_address;
+  std::vector<CrReference> new_line_reference;
+  std::vector<CrReference> receive_new_line_reference;
+  QRect send_region, receive_region, menu_cells_region, menu_region;
+  QPen board_erase_pen, menu_erase_pen, highlight_pen;
+  int menu_index = 0;
+  platform::Window::Handle select_dialog_window = 0;
+  platform::Window::Handle accept_dialog_window = 0;
+  platform::Window::Handle wait_dialog_window = 0;
+  uint32_t error_word = 0;  // the main window's switch poll
+
+ private:
+  int W() const { return client_rect.width(); }
+  int H() const { return client_rect.height(); }
+  void FirstPaintLayout(QPainter& painter);
+  void PaintBoard(QPainter& painter);
+  void PaintMenuStep(QPainter& painter);
+  void PaintMessageAreas(QPainter& painter);
+  void CreateUdpSocket();
+
+  platform::Platform& platform_;
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<platform::ListControl> category_list_;
+  std::array<std::unique_ptr<platform::StaticPicture>, 4> menu_labels_;
+  std::unique_ptr<SymbolLibrary> library_;
+  QImage window_icon_;
+  std::vector<QString> open_messages_;
+  std::array<bool, 9> open_alerts_{};
+  bool connecting_ = false;
+};
+
+}  // namespace brindoma

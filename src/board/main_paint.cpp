@@ -1,0 +1,111 @@
+// The main window's paint: the panels are copied from their ready pictures
+// and only the highlight squares are drawn anew, so a scan step never loads
+// or scales a picture.
+#include "app/brindoma_dlg.h"
+#include "board/board_painter.h"
+#include "board/cell_geometry.h"
+#include "platform/system_colors.h"
+#include "resources/artwork.h"
+
+namespace brindoma {
+
+namespace sc = platform::system_colors;
+
+void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
+  if (window_->IsMinimized()) {
+    const QSize client = window_->ClientSize();
+    painter.drawImage((client.width() - window_icon_.width() + 1) / 2,
+                      (client.height() - window_icon_.height() + 1) / 2, window_icon_);
+    return;
+  }
+  if (first_paint == 1) FirstPaintLayout(painter);
+  if (category_list_mode == 0) PaintBoard(painter);
+  if (menu_mode == 1) PaintMenuStep(painter);
+  PaintMessageAreas(painter);
+}
+
+void BrindomaDlg::FirstPaintLayout(QPainter& painter) {
+  first_paint = 0;
+  client_rect = QRect(QPoint(0, 0), window_->ClientSize());
+  category_list_->SetGeometry(QRect(0, 105, 300, H() - 25));
+  send_frame = QRect(QPoint(301, 0), QPoint(W() - 2, H() / 2 - 1));
+  receive_frame = QRect(QPoint(301, H() / 2), QPoint(W() - 2, H() - 2));
+  menu_frame = QRect(QPoint(0, 0), QPoint(300, 104));
+  PaintMessageAreas(painter);
+  painter.drawImage(2, 2, menu_buffer);
+  send_region = QRect(303, 2, W() - 307, H() / 2 - 5);
+  receive_region = QRect(303, H() / 2 + 2, W() - 307, H() / 2 - 5);
+  menu_cells_region = QRect(2, 2, 296, 85);
+  menu_region = QRect(2, 2, 296, 100);
+  window_->StartTimer(TIMER_SCAN_STEP, kScanPeriodMs);
+  window_->StartTimer(TIMER_BLINK, kBlinkPeriodMs);
+  window_->StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
+}
+
+void BrindomaDlg::PaintBoard(QPainter& painter) {
+  painter.drawImage(0, geometry::kBoardTop, board_buffer);
+  board::DrawSquare(painter, geometry::BoardSquare(previous_scan_index), geometry::kSquare, board::kBoardColour);
+  board::DrawSquare(painter, geometry::BoardSquare(scan_index), geometry::kSquare, board::kHighlightColour);
+}
+
+void BrindomaDlg::PaintMenuStep(QPainter& painter) {
+  painter.drawImage(2, 2, menu_buffer);
+  if (menu_index == 4) menu_index = 0;
+  const int previous = menu_index == 0 ? 3 : menu_index - 1;
+  board::DrawSquare(painter, geometry::MenuSquare(previous), geometry::kSquare, board::kMenuColour);
+  board::DrawSquare(painter, geometry::MenuSquare(menu_index), geometry::kSquare, board::kHighlightColour);
+  ++menu_index;
+}
+
+void BrindomaDlg::PaintMessageAreas(QPainter& painter) {
+  const QSize shown(W() - 307, H() / 2 - 5);
+  painter.drawImage(QPoint(303, 2), send_buffer, QRect(QPoint(0, 0), shown));
+  painter.drawImage(QPoint(303, H() / 2 + 2), receive_buffer, QRect(QPoint(0, 0), shown));
+  board::DrawEtchedFrame(painter, send_frame);
+  board::DrawEtchedFrame(painter, receive_frame);
+  board::DrawEtchedFrame(painter, menu_frame);
+}
+
+void BrindomaDlg::DrawMenuCells() {
+  static const int kIcons[4] = {resources::kRedX, resources::kPhonesRing, resources::kPhoneWall, resources::kArrowDown};
+  static const int kLabels[4] = {resources::kLabelSair, resources::kLabelLigar, resources::kLabelDesligar,
+                                 resources::kLabelSimbolos};
+  QPainter painter(&menu_buffer);
+  for (int i = 0; i < 4; ++i) {
+    painter.drawImage(geometry::MenuIconInBuffer(i), resources::Bitmap(kIcons[i]));
+    menu_labels_[i]->SetGeometry(QRect(geometry::MenuLabel(i), QSize(50, 14)));
+    menu_labels_[i]->SetPicture(resources::Bitmap(kLabels[i]));
+  }
+}
+
+void BrindomaDlg::PutAreaCell(QImage& buffer, int p, const QImage& picture) {
+  QPainter painter(&buffer);
+  painter.drawImage(geometry::AreaCell(p), picture);
+}
+
+void BrindomaDlg::DrawRow(QPainter& painter, int index, const QRect& rect, platform::RowState state,
+                          platform::RowAction action) {
+  if (index < 0) return;
+  const auto& row = category_list_->RowAt(index);
+  const int top = rect.top();
+  const int bottom = rect.top() + rect.height();
+  const QFontMetrics metrics(painter.font());
+  const int y = (top + bottom - metrics.height()) / 2;
+  const QRect text_rect(70, y, metrics.horizontalAdvance(row.text), metrics.height());
+  if (action == platform::RowAction::kDrawEntire) {
+    if (!row.picture.isNull()) painter.drawImage(rect.left() + 1, top + 1, row.picture);
+    painter.fillRect(text_rect, sc::kWindow);
+    painter.setPen(sc::kWindowText);
+    painter.drawText(text_rect, Qt::AlignLeft | Qt::AlignTop, row.text);
+    return;
+  }
+  // Highlight colours only for the selected state alone; selected and
+  // focused together draws as not selected.
+  const bool highlight = state.selected && !state.focused;
+  const QColor fill = highlight ? sc::kHighlight : sc::kWindow;
+  painter.fillRect(QRect(QPoint(rect.left() + 66, top), QPoint(1000, top + 66 - 1)), fill);
+  painter.setPen(highlight ? sc::kHighlightText : sc::kWindowText);
+  painter.drawText(text_rect, Qt::AlignLeft | Qt::AlignTop, row.text);
+}
+
+}  // namespace brindoma

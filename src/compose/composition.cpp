@@ -1,0 +1,75 @@
+// The message being composed: what a board cell does to the compose area,
+// and how each edit reaches the peer.
+#include "app/brindoma_dlg.h"
+#include "board/board_painter.h"
+#include "board/cell_geometry.h"
+#include "compose/message_grid.h"
+
+namespace brindoma {
+
+namespace {
+
+void TraceBreaks(BrindomaDlg& dlg, const std::string& prefix, const std::vector<CrReference>& breaks) {
+  dlg.Trace(prefix + "O Tamanho do new_line_reference=", static_cast<long long>(breaks.size()));
+  for (const CrReference& entry : breaks) {
+    dlg.Trace(prefix + "temp_cr_reference.line_number=", entry.line_number);
+    dlg.Trace(prefix + "temp_cr_reference.row_number=", entry.row_number);
+  }
+}
+
+}  // namespace
+
+QImage BrindomaDlg::CaptureBoardCell(int cell) {
+  // The cell as the window shows it, read from the window's own surface so
+  // that nothing lying over the window ends up in the message.
+  const QPoint at = geometry::BoardCellOnWindow(cell);
+  const QRect rect(at, QSize(64, 64));
+  if (QRect(QPoint(0, 0), window_->Surface().size()).contains(rect)) return window_->Surface().copy(rect);
+  // A cell below the window's edge is not on the surface; it holds what
+  // the board would show there.
+  QImage picture(64, 64, QImage::Format_RGB32);
+  picture.fill(board::kBoardColour);
+  const int k = cell - 3;
+  if (k >= 0 && k < static_cast<int>(hbmp_array.size()) && !hbmp_array[k].isNull()) {
+    QPainter(&picture).drawImage(QRect(0, 0, 64, 64), hbmp_array[k]);
+  }
+  return picture;
+}
+
+void BrindomaDlg::ApplyBoardCell() {
+  const int cell = scan_index;
+  if (cell == 0) {
+    CloseCategory();
+    return;
+  }
+  MessageGrid grid(send_buffer, send_blank_cell, sender_scroll_index, new_line_reference, board::kComposeColour);
+  QImage picture;
+  if (cell == 1) {
+    const int before = sender_scroll_index;
+    const int column = before % 6;
+    Trace("(scan_index==1) sender_scroll_index=", before + 6 - column);
+    if (before + 6 - column == 18) Trace("Mais de 3 linhas\n");
+    grid.NewLine(nullptr);
+    TraceBreaks(*this, "", new_line_reference);
+    SendRequest(MSG_NEW_LINE);
+  } else if (cell == 2) {
+    const bool at_row_start = sender_scroll_index == 6 || sender_scroll_index == 12;
+    grid.Delete();
+    if (at_row_start) Trace("3º O Tamanho do new_line_reference=", static_cast<long long>(new_line_reference.size()));
+    SendRequest(MSG_DELETE);
+  } else {
+    picture = CaptureBoardCell(cell);
+    if (sender_scroll_index == 17) {
+      Trace("(sender_scroll_index==17)\n");
+      grid.AddPicture(picture);
+      TraceBreaks(*this, "2º ", new_line_reference);
+    } else {
+      grid.AddPicture(picture);
+    }
+  }
+  window_->InvalidateAll();
+  if (!picture.isNull()) SendPicture(picture);
+  Trace("sender_scroll_index=", sender_scroll_index);
+}
+
+}  // namespace brindoma

@@ -1,0 +1,62 @@
+#include "dialogs/alert_dialog.h"
+
+#include "app/brindoma_dlg.h"
+#include "dialogs/dialog_units.h"
+#include "resources/artwork.h"
+
+namespace brindoma {
+
+int AlertDialog::BitmapOf(int n) {
+  static const int kBitmaps[9] = {0,
+                                  resources::kAlertNoConnection,
+                                  resources::kAlertEnded,
+                                  resources::kAlertNoCommunication,
+                                  resources::kAlertNoCall,
+                                  resources::kAlertRefused,
+                                  resources::kAlertAccepted,
+                                  resources::kAlertAlreadyInCall,
+                                  resources::kAlertBusy};
+  return n >= 1 && n <= 8 ? kBitmaps[n] : 0;
+}
+
+int AlertDialog::PeriodOf(int n) { return n == 7 || n == 8 ? 4000 : 5000; }
+
+AlertDialog::AlertDialog(BrindomaDlg& main, int n) : n_(n) {
+  platform::WindowOptions options;
+  options.has_caption = false;
+  options.owner = main.window();
+  options.client_size = dlu::Size(205, 129);  // exactly the 308 x 210 card
+  window_ = main.platform().CreateWindow(this, options);
+  window_->CenterOver(main.window());
+}
+
+AlertDialog::~AlertDialog() = default;
+
+int AlertDialog::DoModal() { return window_->RunModal(); }
+
+void AlertDialog::OnPaint(QPainter& painter, const QRect&) {
+  if (!first_paint_done) {
+    window_->StartTimer(1000, PeriodOf(n_));
+    first_paint_done = 1;
+  }
+  painter.drawImage(0, 0, resources::Bitmap(BitmapOf(n_)));
+}
+
+void AlertDialog::OnTimer(int id) {
+  if (id != 1000) return;
+  window_->StopTimer(1000);
+  window_->EndModal(1);
+}
+
+void BrindomaDlg::ShowAlert(int n) {
+  // An alert already open is not opened again over itself: alerts caused
+  // from the network (a flood of hang-ups, say) must not pile up windows
+  // without bound. Different alerts may still stand over each other.
+  if (n < 1 || n > 8 || open_alerts_[n]) return;
+  open_alerts_[n] = true;
+  AlertDialog alert(*this, n);
+  alert.DoModal();
+  open_alerts_[n] = false;
+}
+
+}  // namespace brindoma

@@ -1,0 +1,146 @@
+#include "dialogs/choice_dialog.h"
+
+#include "app/brindoma_dlg.h"
+#include "board/board_painter.h"
+#include "dialogs/dialog_units.h"
+#include "platform/system_colors.h"
+#include "resources/artwork.h"
+
+namespace brindoma {
+
+namespace {
+
+const QColor kFace{212, 208, 200};
+
+ChoiceDialog::Layout AcceptLayout() {
+  return {QSize(191, 161),
+          resources::kTitleAccept,
+          QRect(42, 12, 106, 11),
+          QPoint(27, 90),
+          QPoint(121, 90),
+          138,
+          {QRect(5, 1, 179, 153), QRect(5, 78, 179, 76), QRect(5, 24, 179, 130)},
+          true,
+          147};
+}
+
+ChoiceDialog::Layout WaitLayout() {
+  return {QSize(191, 106),
+          resources::kTitleWait,
+          QRect(9, 11, 174, 22),
+          QPoint(27, 36),
+          QPoint(121, 36),
+          84,
+          {QRect(5, 1, 179, 99)},
+          false,
+          60};
+}
+
+}  // namespace
+
+ChoiceDialog::ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Window::Handle BrindomaDlg::*slot,
+                           bool register_at_creation)
+    : main_(main), layout_(layout), slot_(slot) {
+  platform::WindowOptions options;
+  options.has_caption = false;
+  options.owner = main_.window();
+  options.client_size = dlu::Size(layout.size_dlu.width(), layout.size_dlu.height());
+  options.background = kFace;
+  window_ = main_.platform().CreateWindow(this, options);
+  if (layout.has_text_box) {
+    text_box_ = main_.platform().CreateTextBox(*window_);
+    text_box_->SetGeometry(dlu::Rect(68, 47, 110, 14));
+  }
+  window_->CenterOver(main_.window());
+  if (register_at_creation) main_.*slot_ = window_->handle();
+  // Initialisation: the pens, then the switch poll, then the choice step.
+  highlight_pen = QPen(QColor(255, 0, 0), 5);
+  normal_pen = QPen(QColor(190, 190, 190), 5);
+  window_->StartTimer(2000, 100);
+  window_->StartTimer(1000, 1000);
+}
+
+ChoiceDialog::~ChoiceDialog() = default;
+
+AcceptDialog::AcceptDialog(BrindomaDlg& main)
+    // Registered from its creation: a second call request that comes before
+    // the first paint must already find the dialog open.
+    : ChoiceDialog(main, AcceptLayout(), &BrindomaDlg::accept_dialog_window, true) {}
+
+WaitDialog::WaitDialog(BrindomaDlg& main)
+    : ChoiceDialog(main, WaitLayout(), &BrindomaDlg::wait_dialog_window, false) {}
+
+int ChoiceDialog::DoModal() { return window_->RunModal(); }
+
+void ChoiceDialog::OnPaint(QPainter& painter, const QRect&) {
+  if (!first_paint_done) {
+    main_.*slot_ = window_->handle();
+    first_paint_done = 1;
+  }
+  const QSize size = window_->ClientSize();
+  painter.fillRect(QRect(QPoint(0, 0), size), kFace);
+  for (const QRect& group : layout_.groups_dlu) {
+    const QRect frame = dlu::Rect(group.x(), group.y(), group.width(), group.height());
+    board::DrawEtchedFrame(painter, QRect(frame.topLeft(), frame.bottomRight() + QPoint(1, 1)));
+  }
+  const QRect& t = layout_.title_dlu;
+  painter.drawImage(dlu::Point(t.x(), t.y()), resources::Bitmap(layout_.title_bitmap));
+  painter.drawImage(dlu::Point(layout_.yes_dlu.x(), layout_.yes_dlu.y()), resources::Bitmap(resources::kYes));
+  painter.drawImage(dlu::Point(layout_.no_dlu.x(), layout_.no_dlu.y()), resources::Bitmap(resources::kNo));
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(11);
+  painter.setFont(font);
+  painter.setPen(platform::system_colors::kWindowText);
+  painter.drawText(dlu::Point(36, layout_.caption_y_dlu) + QPoint(0, 11), QStringLiteral("Sim"));
+  painter.drawText(dlu::Point(134, layout_.caption_y_dlu) + QPoint(0, 11), QStringLiteral("Não"));
+}
+
+void ChoiceDialog::OnTimer(int id) {
+  if (id == 1000) {
+    if (choice_is_yes == 0) {
+      choice_is_yes = 1;
+      DrawChoiceFrame(true, true);
+      DrawChoiceFrame(false, false);
+    } else {
+      choice_is_yes = 0;
+      DrawChoiceFrame(false, true);
+      DrawChoiceFrame(true, false);
+    }
+  } else if (id == 2000) {
+    Poll();
+  }
+}
+
+void ChoiceDialog::Poll() {
+  if (!main_.PollSwitch(error_word)) return;
+  window_->StopTimer(2000);
+  if (window_->IsEnabled()) SelectChoice();
+  window_->StartTimer(2000, 100);
+}
+
+void ChoiceDialog::OnMessage(int message) {
+  if (message == SWITCH_PRESS_MESSAGE) SelectChoice();
+  else if (message == CLOSE_DIALOG_MESSAGE && ClosesOnMessage()) window_->EndModal(kResultClosed);
+}
+
+void ChoiceDialog::OnButtonDown(platform::MouseButton button, QPoint) {
+  if (button == platform::MouseButton::kRight) SelectChoice();
+}
+
+void ChoiceDialog::SelectChoice() {
+  window_->EndModal(choice_is_yes == 1 ? kResultYes : kResultNo);
+}
+
+void ChoiceDialog::DrawChoiceFrame(bool yes, bool highlighted) {
+  const QPoint corner(yes ? 42 : 183, layout_.frame_top);
+  const QColor colour = (highlighted ? highlight_pen : normal_pen).color();
+  window_->DrawDirect([&](QPainter& painter) {
+    painter.save();
+    painter.setPen(QPen(colour, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QPolygon({corner, corner + QPoint(frame_width, 0), corner + QPoint(frame_width, frame_height),
+                                   corner + QPoint(0, frame_height), corner}));
+    painter.restore();
+  });
+}
+
+}  // namespace brindoma

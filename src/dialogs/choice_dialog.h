@@ -1,0 +1,90 @@
+// A Yes/No question in pictures, answered with the switch: a blue check
+// mark ("Sim") and a red hand ("Não"). A red frame moves between the two
+// every second; a press takes the framed choice, and during the first
+// second, before any frame shows, it takes "Sim".
+//
+// AcceptDialog and WaitDialog are the two questions; they differ only in
+// their layout, the main-window slot they register in, and whether a
+// closing message may end them.
+#pragma once
+
+#include <QPen>
+#include <memory>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace brindoma {
+
+class BrindomaDlg;
+
+class ChoiceDialog : public platform::WindowDelegate {
+ public:
+  struct Layout {
+    QSize size_dlu;
+    int title_bitmap;
+    QRect title_dlu;
+    QPoint yes_dlu;
+    QPoint no_dlu;
+    int caption_y_dlu;
+    std::vector<QRect> groups_dlu;
+    bool has_text_box;
+    int frame_top;  // pixels
+  };
+
+  ~ChoiceDialog() override;
+
+  // Runs the question; 1 for "Sim", 2 for "Não", 0 when closed by message.
+  int DoModal();
+  void SelectChoice();
+  // Draws straight on the dialog, not through its paint.
+  void DrawChoiceFrame(bool yes, bool highlighted);
+
+  platform::Window* window() const { return window_.get(); }
+
+  void OnPaint(QPainter& painter, const QRect& dirty) override;
+  void OnTimer(int id) override;
+  void OnMessage(int message) override;
+  void OnButtonDown(platform::MouseButton button, QPoint where) override;
+  void OnEscape() override {}
+  void OnCloseRequest() override {}
+
+  int choice_is_yes = 1;
+  QPen highlight_pen;
+  QPen normal_pen;
+  int frame_width = 70;
+  int frame_height = 70;
+  int first_paint_done = 0;
+  uint32_t error_word = 0;
+
+ protected:
+  ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Window::Handle BrindomaDlg::*slot,
+               bool register_at_creation);
+  virtual bool ClosesOnMessage() const { return false; }
+
+ private:
+  void Poll();
+
+  BrindomaDlg& main_;
+  Layout layout_;
+  platform::Window::Handle BrindomaDlg::*slot_;
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<platform::TextBox> text_box_;
+};
+
+// "Aceita Ligação Vinda de:" — a call is coming in.
+class AcceptDialog : public ChoiceDialog {
+ public:
+  explicit AcceptDialog(BrindomaDlg& main);
+
+ protected:
+  bool ClosesOnMessage() const override { return true; }
+};
+
+// "O Pedido de Ligação Já Chegou / Deseja Continuar á Espera de Ligação?"
+class WaitDialog : public ChoiceDialog {
+ public:
+  explicit WaitDialog(BrindomaDlg& main);
+};
+
+}  // namespace brindoma

@@ -1,0 +1,69 @@
+// The main window's moves through the symbol library: the category list,
+// opening a category onto the board and closing it again.
+#include "app/brindoma_dlg.h"
+#include "board/board_painter.h"
+#include "board/cell_geometry.h"
+#include "library/symbol_library.h"
+#include "resources/artwork.h"
+
+namespace brindoma {
+
+void BrindomaDlg::ListCategories() {
+  category_list_->Clear();
+  category_list_->AddRow(QStringLiteral("Voltar ao Menu"), resources::Bitmap(resources::kArrowUp));
+  bool root_found = true;
+  const auto categories = library_->ListCategories(&root_found);
+  if (!root_found) ShowMessage(QStringLiteral("Não foi possivel localizar o directório"));
+  for (const auto& category : categories) category_list_->AddRow(category.name, category.icon);
+}
+
+void BrindomaDlg::ListCategoryFiles(const QString& name) {
+  category_list_->Clear();
+  for (const QString& path : library_->ListCategoryFiles(name, &category_path)) category_list_->AddRow(path);
+}
+
+void BrindomaDlg::ReadFiles() {
+  Trace("-------- ReadFiles() --------");
+  board_buffer = QImage(QSize(300, H()), QImage::Format_RGB32);
+  board_buffer.fill(board::kBoardColour);
+  for (int row = 0; row < category_list_->RowCount(); ++row) {
+    hbmp_array.push_back(library_->LoadPicture(category_list_->RowAt(row).text));
+  }
+  QPainter painter(&board_buffer);
+  painter.drawImage(geometry::BoardCellInBuffer(0), resources::Bitmap(resources::kArrowUp));
+  painter.drawImage(geometry::BoardCellInBuffer(1), resources::Bitmap(resources::kNewLineCell));
+  painter.drawImage(geometry::BoardCellInBuffer(2), resources::Bitmap(resources::kDeleteCell));
+  for (size_t k = 0; k < hbmp_array.size(); ++k) {
+    // A picture that could not be loaded keeps its cell, showing the board.
+    if (hbmp_array[k].isNull()) continue;
+    painter.drawImage(QRect(geometry::BoardCellInBuffer(static_cast<int>(k) + 3), QSize(64, 64)), hbmp_array[k]);
+  }
+  painter.end();
+  category_list_mode = 0;
+  board_cell_count = static_cast<int>(hbmp_array.size()) + 3;
+  Trace("Saiu do ReadFiles()");
+  Trace("Tamanho do hbmp_array=", static_cast<long long>(hbmp_array.size()));
+}
+
+void BrindomaDlg::OpenCategory() {
+  const int row = category_list_->Selection();
+  if (row < 1) return;
+  ListCategoryFiles(category_list_->RowAt(row).text);
+  category_list_->SetVisible(false);
+  ReadFiles();
+  window_->InvalidateAll();
+}
+
+void BrindomaDlg::CloseCategory() {
+  scan_index = 0;
+  previous_scan_index = 0;
+  category_list_mode = 1;
+  list_scan_index = 0;
+  category_list_->SetVisible(true);
+  ListCategories();
+  window_->InvalidateAll();
+  window_->UpdateNow();
+  hbmp_array.clear();
+}
+
+}  // namespace brindoma

@@ -1,0 +1,46 @@
+// The symbol library on disk: "Directorio Simbolos/" in the directory the
+// program started in. Its subdirectories are the categories; each may have an
+// icon file named after it with ".bmp" added, beside it (not inside it); the
+// ".bmp" files inside a category are its pictures. Nothing deeper is read.
+//
+// Walks go through the platform's working directory, as the library was
+// always read, and return to the start directory afterwards.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace brindoma {
+
+class SymbolLibrary {
+ public:
+  struct Category {
+    QString name;
+    QImage icon;  // 64 x 64; the question mark when the icon is missing
+  };
+
+  SymbolLibrary(platform::FileSystem& files, QString start_directory, QString symbols_directory)
+      : files_(files), start_directory_(std::move(start_directory)), symbols_directory_(std::move(symbols_directory)) {}
+
+  // The categories in name order. `root_found` tells whether the library
+  // root could be entered; when it can't, the walk lists the directories of
+  // the working directory instead, as it always has.
+  std::vector<Category> ListCategories(bool* root_found);
+
+  // The paths of a category's pictures, in name order. `category_path` is
+  // set to the category's directory, with its trailing "/".
+  std::vector<QString> ListCategoryFiles(const QString& name, QString* category_path);
+
+  // Loads one picture scaled to 64 x 64; null when it can't be loaded.
+  QImage LoadPicture(const QString& path);
+
+ private:
+  platform::FileSystem& files_;
+  QString start_directory_;
+  QString symbols_directory_;
+};
+
+}  // namespace brindoma

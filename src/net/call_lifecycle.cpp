@@ -1,0 +1,34 @@
+// Placing a call and the two timers that watch for its answer.
+#include "app/brindoma_dlg.h"
+#include "dialogs/choice_dialog.h"
+
+namespace brindoma {
+
+void BrindomaDlg::OnConnect() {
+  Trace("socket_address=" + socket_address.toStdString());
+  SendRequest(MSG_CALL_REQUEST);
+  window_->StartTimer(TIMER_CALL_REQUEST, kCallRequestMs);
+}
+
+void BrindomaDlg::OnCallRequestTimer() {
+  window_->StopTimer(TIMER_CALL_REQUEST);
+  if (connection_state == CONNECTION_NONE) ShowAlert(1);
+}
+
+void BrindomaDlg::OnAnswerWaitTimer() {
+  window_->StopTimer(TIMER_ANSWER_WAIT);
+  if (connection_state != CONNECTION_NONE) return;
+  int result = kResultClosed;
+  {
+    WaitDialog dialog(*this);
+    result = dialog.DoModal();
+  }
+  wait_dialog_window = 0;
+  if (result == kResultYes) {
+    window_->StartTimer(TIMER_ANSWER_WAIT, kAnswerWaitAgainMs);
+  } else {
+    SendRequest(MSG_CALL_CANCELLED);
+  }
+}
+
+}  // namespace brindoma

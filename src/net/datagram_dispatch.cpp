@@ -1,0 +1,109 @@
+// The call protocol's control datagrams: sending them, and what the main
+// window does with each one that arrives.
+#include "app/brindoma_dlg.h"
+#include "dialogs/choice_dialog.h"
+#include "net/control_datagram.h"
+#include "net/udp_socket.h"
+
+namespace brindoma {
+
+void BrindomaDlg::SendRequest(int msg_id) {
+  // Without a datagram endpoint, or before any peer was ever called, there
+  // is nobody to tell.
+  if (!udp_socket || socket_address.isEmpty()) return;
+  if (!udp_socket->SendTo(ControlDatagram{msg_id}.Encode(), socket_address, CONTROL_PORT)) {
+    ShowMessage(QStringLiteral("udp_socket->SendTo error"));
+  }
+}
+
+void BrindomaDlg::SendReply(int msg_id, const QString& address, quint16 port) {
+  if (udp_socket) udp_socket->SendTo(ControlDatagram{msg_id}.Encode(), address, port);
+}
+
+void BrindomaDlg::DatagramDispatch() {
+  if (!udp_socket) return;
+  const auto bytes = udp_socket->ReceiveFrom(ControlDatagram::kSize);
+  if (!bytes) return;
+  const auto datagram = ControlDatagram::Decode(*bytes);
+  if (!datagram) return;
+  // The request's source is kept here: the dialogs below run nested loops in
+  // which other datagrams are read, and replies must go to this one's sender.
+  const QString source = udp_socket->source_address;
+  const quint16 port = udp_socket->port_number;
+  Trace(source.toStdString());
+  Trace("msg_ID=", datagram->msg_ID);
+  if (port != CONTROL_PORT) {
+    ShowMessage(QStringLiteral("port_number errado"));
+    return;
+  }
+  switch (datagram->msg_ID) {
+    case MSG_CALL_REQUEST: {
+      const bool dialog_open = accept_dialog_window && platform_.WindowExists(accept_dialog_window);
+      if (connection_state != CONNECTION_NONE || dialog_open) {
+        SendReply(MSG_CALLEE_BUSY, source, port);
+        break;
+      }
+      SendReply(MSG_CALL_RINGING, source, port);
+      int result = kResultClosed;
+      {
+        AcceptDialog dialog(*this);
+        result = dialog.DoModal();
+      }
+      accept_dialog_window = 0;
+      if (result == kResultYes) {
+        SocketDisconnect();
+        CleanBitmapWindows();
+        socket_address = source;
+        SendReply(MSG_CALL_ACCEPTED, source, port);
+        ActivateSocket();
+      } else if (result == kResultNo) {
+        SendReply(MSG_CALL_REFUSED, source, port);
+      } else {
+        SocketDisconnect();
+        CleanBitmapWindows();
+      }
+      break;
+    }
+    case MSG_CALL_ACCEPTED:
+      // A connect already under way waits in a nested loop; another
+      // acceptance meanwhile must not start a second one inside it.
+      if (connecting_) break;
+      SocketDisconnect();
+      CleanBitmapWindows();
+      ConnectToPeer();
+      ShowAlert(6);
+      break;
+    case MSG_CALL_REFUSED:
+      window_->StopTimer(TIMER_CALL_REQUEST);
+      window_->StopTimer(TIMER_ANSWER_WAIT);
+      ShowAlert(5);
+      break;
+    case MSG_CALL_RINGING:
+      window_->StopTimer(TIMER_CALL_REQUEST);
+      window_->StartTimer(TIMER_ANSWER_WAIT, kAnswerWaitMs);
+      break;
+    case MSG_CALL_CANCELLED:
+      if (accept_dialog_window) platform_.PostMessage(accept_dialog_window, CLOSE_DIALOG_MESSAGE);
+      break;
+    case MSG_HANG_UP:
+      ShowAlert(2);
+      SocketDisconnect();
+      CleanBitmapWindows();
+      break;
+    case MSG_NEW_LINE:
+      ShowReceivedItem(kItemNewLine);
+      break;
+    case MSG_DELETE:
+      ShowReceivedItem(kItemDelete);
+      break;
+    case MSG_CALLEE_BUSY:
+      ShowAlert(8);
+      SocketDisconnect();
+      CleanBitmapWindows();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace brindoma

@@ -1,0 +1,33 @@
+// The callee's listening endpoint, open from the acceptance of a call until
+// the caller's connection comes or the call is cleaned up. It carries a
+// listening timeout that is armed and stopped but has no action of its own.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace brindoma {
+
+class BrindomaDlg;
+
+class ListeningSocket : public platform::ListeningListener {
+ public:
+  explicit ListeningSocket(BrindomaDlg& dlg);
+  ~ListeningSocket() override;
+
+  bool Listen(quint16 port, int backlog) { return endpoint_->Listen(port, backlog); }
+  platform::ListeningEndpoint& endpoint() { return *endpoint_; }
+  // Returns false when the timer can't be had.
+  bool StartTimeout(int period_ms);
+  bool StopTimeout();
+
+  void OnIncomingConnection() override;
+
+ private:
+  BrindomaDlg& dlg_;
+  std::unique_ptr<platform::ListeningEndpoint> endpoint_;
+  int timeout_ = 0;
+};
+
+}  // namespace brindoma

@@ -1,0 +1,16 @@
+// The caller's end of a call's stream: the connection it made to the
+// callee. Its records come to the main window as kind 0.
+#pragma once
+
+#include "app/constants.h"
+#include "net/stream_socket.h"
+
+namespace brindoma {
+
+class CRemoteSocket : public StreamSocket {
+ public:
+  explicit CRemoteSocket(BrindomaDlg& dlg);
+  ~CRemoteSocket() override;
+};
+
+}  // namespace brindoma

@@ -1,0 +1,80 @@
+// The stream endpoints of a call: listening and accepting on the callee,
+// connecting on the caller, and taking them down again.
+#include "app/brindoma_dlg.h"
+#include "net/client_socket.h"
+#include "net/listening_socket.h"
+#include "net/remote_socket.h"
+#include "resources/strings.h"
+
+namespace brindoma {
+
+namespace {
+// A connect on a local network is answered at once, or refused; a host
+// that is off gives no answer, and the scan must not freeze waiting.
+constexpr int kConnectTimeoutMs = 3000;
+}  // namespace
+
+void BrindomaDlg::ActivateSocket() {
+  // An earlier listener still waiting for its caller frees the port first.
+  listen_socket.reset();
+  listen_socket = std::make_unique<ListeningSocket>(*this);
+  if (!listen_socket->Listen(CONTROL_PORT, 5)) {
+    listen_socket.reset();
+    return;
+  }
+  if (!listen_socket->StartTimeout(LISTEN_TIMEOUT_MS)) Trace("não foi possivel inicializar o timer");
+}
+
+void BrindomaDlg::AcceptPeer() {
+  if (!listen_socket) return;
+  auto socket = std::make_unique<ClientSocket>(*this);
+  if (!socket->Accept(listen_socket->endpoint())) return;
+  // Only the caller this side accepted may connect, and only once; any
+  // other connection is closed and listening goes on.
+  if (client_socket || socket->PeerAddress() != socket_address) return;
+  client_socket = std::move(socket);
+  if (!listen_socket->StopTimeout()) Trace("não foi possivel destruir o timeout");
+  connection_state = CONNECTION_CALLEE;
+  client_socket->InitArchives();
+}
+
+void BrindomaDlg::ConnectToPeer() {
+  connecting_ = true;
+  remote_socket = std::make_unique<CRemoteSocket>(*this);
+  if (!remote_socket->Create()) {
+    remote_socket.reset();
+    ShowMessage(resources::String(resources::kStrCreateSocketFailed));
+    connecting_ = false;
+    return;
+  }
+  while (!remote_socket->Connect(socket_address, CONTROL_PORT, kConnectTimeoutMs)) {
+    const auto answer = ShowMessage(resources::String(resources::kStrConnectFailed), platform::MessageBoxButtons::kYesNo);
+    if (answer != platform::MessageBoxResult::kYes) {
+      remote_socket.reset();
+      connecting_ = false;
+      return;
+    }
+    // A fresh endpoint for the next attempt.
+    remote_socket = std::make_unique<CRemoteSocket>(*this);
+    remote_socket->Create();
+  }
+  connection_state = CONNECTION_CALLER;
+  remote_socket->InitArchives();
+  connecting_ = false;
+}
+
+void BrindomaDlg::SocketDisconnect() {
+  Trace("SocketDisconnect()");
+  if (connection_state == CONNECTION_CALLEE) {
+    Trace("delete client_socket");
+    Trace("delete listen_socket");
+    client_socket.reset();
+    listen_socket.reset();
+  } else if (connection_state == CONNECTION_CALLER) {
+    Trace("delete remote_socket");
+    remote_socket.reset();
+  }
+  connection_state = CONNECTION_NONE;
+}
+
+}  // namespace brindoma

@@ -1,0 +1,123 @@
+#include "platform/file_system.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace brindoma::platform {
+
+namespace {
+
+QString WithSlash(QString path) {
+  if (!path.endsWith('/')) path += '/';
+  return path;
+}
+
+QRegularExpression PatternToRegex(const QString& pattern) {
+  QString re = QRegularExpression::escape(pattern);
+  re.replace("\\*", ".*").replace("\\?", ".");
+  // "*.*" traditionally matches every name, even those without a dot.
+  if (pattern == "*.*") re = ".*";
+  return QRegularExpression("^" + re + "$", QRegularExpression::CaseInsensitiveOption);
+}
+
+}  // namespace
+
+FileSystem::FileSystem(QString working_directory)
+    : working_directory_(WithSlash(QDir::cleanPath(working_directory))) {}
+
+QString FileSystem::Absolute(const QString& path) const {
+  return QDir::isAbsolutePath(path) ? path : working_directory_ + path;
+}
+
+QString FileSystem::Resolve(const QString& path) const {
+  const QString absolute = QDir::cleanPath(Absolute(path));
+  if (QFileInfo::exists(absolute)) return absolute;
+  // Walk down from the root, matching each part without regard to case.
+  const QStringList parts = absolute.split('/', Qt::SkipEmptyParts);
+  QString current = "/";
+  for (const QString& part : parts) {
+    const QString exact = current + part;
+    if (QFileInfo::exists(exact)) {
+      current = exact + "/";
+      continue;
+    }
+    const QStringList names = QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    auto it = std::find_if(names.begin(), names.end(),
+                           [&](const QString& n) { return n.compare(part, Qt::CaseInsensitive) == 0; });
+    if (it == names.end()) return absolute;
+    current += *it + "/";
+  }
+  current.chop(1);
+  return current;
+}
+
+bool FileSystem::SetWorkingDirectory(const QString& path) {
+  const QString resolved = Resolve(path);
+  const QFileInfo info(resolved);
+  if (!info.isDir() || !info.isExecutable()) return false;
+  working_directory_ = WithSlash(resolved);
+  return true;
+}
+
+std::vector<DirEntry> FileSystem::List(const QString& pattern) const {
+  const QRegularExpression re = PatternToRegex(pattern);
+  const QFileInfoList infos = QDir(working_directory_).entryInfoList(
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+  std::vector<DirEntry> entries;
+  for (const QFileInfo& info : infos) {
+    if (re.match(info.fileName()).hasMatch()) entries.push_back({info.fileName(), info.isDir()});
+  }
+  std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) {
+    const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a.name < b.name;
+  });
+  return entries;
+}
+
+QImage FileSystem::LoadPicture(const QString& path, QSize size) {
+  ++picture_loads_;
+  QImageReader reader(Resolve(path));
+  reader.setAutoTransform(false);
+  // Refuse absurd headers before decoding anything.
+  const QSize declared = reader.size();
+  if (declared.isValid() && static_cast<qint64>(declared.width()) * declared.height() > 64LL * 1024 * 1024) {
+    return {};
+  }
+  if (declared.isValid()) reader.setScaledSize(size);
+  QImage image = reader.read();
+  if (image.isNull()) return {};
+  if (image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+std::optional<QByteArray> FileSystem::ReadFile(const QString& path) const {
+  QFile file(Resolve(path));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+bool FileSystem::Exists(const QString& path) const { return QFileInfo::exists(Resolve(path)); }
+
+bool FileSystem::WriteFileAtomic(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(Resolve(path));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (write_limit_ && *write_limit_ < bytes.size()) {
+    file.write(bytes.left(*write_limit_));
+    file.cancelWriting();  // the crash: nothing is renamed over the store
+    file.commit();
+    return false;
+  }
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    file.commit();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace brindoma::platform

@@ -1,0 +1,62 @@
+// Files as the core sees them: a working directory of its own (several
+// program copies may share one process, so the process's directory is never
+// changed), directory walks and picture loading.
+//
+// Names are matched without regard to letter case, as the symbol library was
+// made on a system that ignores it: "Comida.BMP" answers to "comida.bmp".
+// Walks list entries sorted by name ignoring case, so a board keeps its
+// order from run to run.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace brindoma::platform {
+
+struct DirEntry {
+  QString name;
+  bool is_directory = false;
+};
+
+class FileSystem {
+ public:
+  explicit FileSystem(QString working_directory);
+
+  // Always ends with "/".
+  QString WorkingDirectory() const { return working_directory_; }
+  bool SetWorkingDirectory(const QString& path);
+
+  // Entries of the working directory matching `pattern` ("*.*" is every
+  // entry, "*.bmp" every name ending in .bmp in any case); "." and ".."
+  // are never listed.
+  std::vector<DirEntry> List(const QString& pattern) const;
+
+  // Loads a picture and scales it to fill `size`; null when the file is
+  // missing or not a picture. Relative paths start at the working directory.
+  QImage LoadPicture(const QString& path, QSize size);
+  int picture_loads() const { return picture_loads_; }
+
+  std::optional<QByteArray> ReadFile(const QString& path) const;
+  bool Exists(const QString& path) const;
+  // Writes a temporary file beside `path` and renames it over `path`, so the
+  // old content stays whole until the new one is complete.
+  bool WriteFileAtomic(const QString& path, const QByteArray& bytes);
+  // Tests simulate a crash: the write stops after this many bytes.
+  void SetWriteLimitForTest(std::optional<qint64> limit) { write_limit_ = limit; }
+
+  // The real path of `path`, matching each name without regard to case.
+  QString Resolve(const QString& path) const;
+
+ private:
+  QString Absolute(const QString& path) const;
+
+  QString working_directory_;
+  int picture_loads_ = 0;
+  std::optional<qint64> write_limit_;
+};
+
+}  // namespace brindoma::platform

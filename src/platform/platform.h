@@ -1,0 +1,76 @@
+// The seam between the core and the machine. The core asks this interface for
+// windows, controls, boxes, endpoints, the switch port, files and traces, and
+// never touches Qt widgets, sockets, the OS or the clock itself.
+//
+// Two backends implement it: platform/qt (the real program) and platform/sim
+// (virtual time, a simulated network, scripted answers) for tests.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/datagram_endpoint.h"
+#include "platform/file_system.h"
+#include "platform/list_control.h"
+#include "platform/listening_endpoint.h"
+#include "platform/push_button.h"
+#include "platform/static_picture.h"
+#include "platform/static_text.h"
+#include "platform/stream_endpoint.h"
+#include "platform/switch_port.h"
+#include "platform/text_box.h"
+#include "platform/window.h"
+
+namespace brindoma::platform {
+
+enum class MessageBoxButtons { kOk, kYesNo };
+enum class MessageBoxResult { kOk, kYes, kNo };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The socket layer. False when networking can't work at all.
+  virtual bool InitSockets() = 0;
+
+  virtual std::unique_ptr<Window> CreateWindow(WindowDelegate* delegate, const WindowOptions& options) = 0;
+  virtual bool WindowExists(Window::Handle handle) const = 0;
+  // Posts to the window with that handle; nothing when it no longer exists.
+  virtual void PostMessage(Window::Handle handle, int message) = 0;
+  // The area a maximized window's client fills.
+  virtual QSize AvailableScreenSize() const = 0;
+
+  virtual std::unique_ptr<ListControl> CreateList(Window& parent, ListDelegate* delegate) = 0;
+  virtual std::unique_ptr<TextBox> CreateTextBox(Window& parent) = 0;
+  virtual std::unique_ptr<StaticPicture> CreateStaticPicture(Window& parent) = 0;
+  virtual std::unique_ptr<StaticText> CreateStaticText(Window& parent, StaticText::Style style) = 0;
+  virtual std::unique_ptr<PushButton> CreatePushButton(Window& parent, std::function<void()> on_click) = 0;
+
+  // Modal over `owner` (which may be null); returns when answered.
+  virtual MessageBoxResult ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) = 0;
+  // A file-open chooser for existing files matching `pattern`, described by
+  // `filter_name`. Nothing when cancelled.
+  virtual std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) = 0;
+
+  virtual std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) = 0;
+  virtual std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) = 0;
+  virtual std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) = 0;
+
+  // A timer not attached to a window. Returns its id, 0 on failure.
+  virtual int StartTimer(int period_ms, std::function<void()> on_tick) = 0;
+  virtual bool StopTimer(int id) = 0;
+
+  // The switch port by device name; the same latch for every caller.
+  virtual SwitchPort& OpenSwitchPort(const QString& device) = 0;
+
+  virtual FileSystem& Files() = 0;
+
+  // One diagnostic line (without its line feed).
+  virtual void Trace(const std::string& line) = 0;
+};
+
+}  // namespace brindoma::platform

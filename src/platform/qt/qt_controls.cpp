@@ -1,0 +1,47 @@
+#include "platform/qt/qt_controls.h"
+
+#include <QPixmap>
+
+namespace brindoma::platform::qt {
+
+QtTextBox::QtTextBox(QWidget* parent) : edit_(new QLineEdit(parent)) { edit_->show(); }
+
+QtStaticPicture::QtStaticPicture(QWidget* parent) : label_(new QLabel(parent)) {
+  // Static pictures let presses through to their window, as the dialogs
+  // that are answered with the right button expect.
+  label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label_->show();
+}
+
+void QtStaticPicture::SetPicture(const QImage& picture) {
+  picture_ = picture;
+  label_->setPixmap(QPixmap::fromImage(picture));
+}
+
+QtStaticText::QtStaticText(QWidget* parent, Style style) : style_(style) {
+  if (style == Style::kGroupBox) {
+    widget_ = new QGroupBox(parent);
+  } else {
+    auto* label = new QLabel(parent);
+    label->setAlignment(style == Style::kCentredLabel ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    widget_ = label;
+  }
+  widget_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  widget_->show();
+  widget_->lower();
+}
+
+void QtStaticText::SetText(const QString& text) {
+  text_ = text;
+  if (auto* group = qobject_cast<QGroupBox*>(widget_.data())) group->setTitle(text);
+  else if (auto* label = qobject_cast<QLabel*>(widget_.data())) label->setText(text);
+}
+
+QtPushButton::QtPushButton(QWidget* parent, std::function<void()> on_click) : button_(new QPushButton(parent)) {
+  QObject::connect(button_, &QPushButton::clicked, button_, [on_click = std::move(on_click)] {
+    if (on_click) on_click();
+  });
+  button_->show();
+}
+
+}  // namespace brindoma::platform::qt

@@ -1,0 +1,166 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QNetworkInterface>
+#include <QScreen>
+#include <QTimer>
+#include <atomic>
+
+#include "platform/qt/ppdev_switch_port.h"
+#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_list_control.h"
+#include "platform/qt/qt_network.h"
+#include "platform/qt/qt_window.h"
+
+Q_LOGGING_CATEGORY(brindomaTrace, "brindoma.trace", QtWarningMsg)
+
+namespace brindoma::platform::qt {
+
+namespace {
+std::atomic<Window::Handle> next_handle{1};
+
+SurfaceWidget* SurfaceOf(QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  return widget ? qobject_cast<SurfaceWidget*>(widget->window()) : nullptr;
+}
+
+SurfaceWidget* Widget(Window& window) { return static_cast<QtWindow&>(window).widget(); }
+}  // namespace
+
+QtPlatform::QtPlatform() : files_(QDir::currentPath()) { qApp->installEventFilter(this); }
+
+QtPlatform::~QtPlatform() { qApp->removeEventFilter(this); }
+
+bool QtPlatform::InitSockets() {
+  // Sockets need no set-up on Linux; a machine without any network
+  // interface at all (not even loopback) can't run the protocol.
+  return !QNetworkInterface::allInterfaces().isEmpty();
+}
+
+std::unique_ptr<Window> QtPlatform::CreateWindow(WindowDelegate* delegate, const WindowOptions& options) {
+  return std::make_unique<QtWindow>(*this, delegate, options);
+}
+
+Window::Handle QtPlatform::Register(QtWindow* window) {
+  const Window::Handle handle = next_handle++;
+  windows_[handle] = window;
+  return handle;
+}
+
+void QtPlatform::PostMessage(Window::Handle handle, int message) {
+  if (QtWindow* window = FindWindow(handle)) window->PostMessage(message);
+}
+
+QtWindow* QtPlatform::FindWindow(Window::Handle handle) const {
+  auto it = windows_.find(handle);
+  return it != windows_.end() ? it->second : nullptr;
+}
+
+QSize QtPlatform::AvailableScreenSize() const {
+  return QGuiApplication::primaryScreen()->availableGeometry().size();
+}
+
+bool QtPlatform::HasWindowManager() const {
+  return QGuiApplication::platformName() == "xcb" || QGuiApplication::platformName() == "wayland";
+}
+
+std::unique_ptr<ListControl> QtPlatform::CreateList(Window& parent, ListDelegate* delegate) {
+  return std::make_unique<QtListControl>(Widget(parent), delegate);
+}
+
+std::unique_ptr<TextBox> QtPlatform::CreateTextBox(Window& parent) {
+  return std::make_unique<QtTextBox>(Widget(parent));
+}
+
+std::unique_ptr<StaticPicture> QtPlatform::CreateStaticPicture(Window& parent) {
+  return std::make_unique<QtStaticPicture>(Widget(parent));
+}
+
+std::unique_ptr<StaticText> QtPlatform::CreateStaticText(Window& parent, StaticText::Style style) {
+  return std::make_unique<QtStaticText>(Widget(parent), style);
+}
+
+std::unique_ptr<PushButton> QtPlatform::CreatePushButton(Window& parent, std::function<void()> on_click) {
+  return std::make_unique<QtPushButton>(Widget(parent), std::move(on_click));
+}
+
+MessageBoxResult QtPlatform::ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) {
+  QMessageBox box(owner ? Widget(*owner) : nullptr);
+  box.setWindowTitle("Tamsorel");
+  box.setText(text);
+  box.setIcon(QMessageBox::NoIcon);
+  box.setStandardButtons(buttons == MessageBoxButtons::kOk ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No);
+  const bool was_enabled = owner && owner->IsEnabled();
+  if (owner) owner->SetEnabled(false);
+  const int answer = box.exec();
+  if (owner && was_enabled) owner->SetEnabled(true);
+  if (buttons == MessageBoxButtons::kOk) return MessageBoxResult::kOk;
+  return answer == QMessageBox::Yes ? MessageBoxResult::kYes : MessageBoxResult::kNo;
+}
+
+std::optional<QString> QtPlatform::ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) {
+  const bool was_enabled = owner && owner->IsEnabled();
+  if (owner) owner->SetEnabled(false);
+  const QString path = QFileDialog::getOpenFileName(owner ? Widget(*owner) : nullptr, QString(), QString(),
+                                                    filter_name + " (" + pattern + " " + pattern.toUpper() + ")");
+  if (owner && was_enabled) owner->SetEnabled(true);
+  if (path.isEmpty()) return std::nullopt;
+  return path;
+}
+
+std::unique_ptr<DatagramEndpoint> QtPlatform::CreateDatagramEndpoint(DatagramListener* listener) {
+  return std::make_unique<QtDatagramEndpoint>(listener);
+}
+
+std::unique_ptr<ListeningEndpoint> QtPlatform::CreateListeningEndpoint(ListeningListener* listener) {
+  return std::make_unique<QtListeningEndpoint>(listener);
+}
+
+std::unique_ptr<StreamEndpoint> QtPlatform::CreateStreamEndpoint(StreamListener* listener) {
+  return std::make_unique<QtStreamEndpoint>(listener);
+}
+
+int QtPlatform::StartTimer(int period_ms, std::function<void()> on_tick) {
+  const int id = next_timer_id_++;
+  auto timer = std::make_unique<QTimer>();
+  timer->setTimerType(Qt::PreciseTimer);
+  QObject::connect(timer.get(), &QTimer::timeout, timer.get(), std::move(on_tick));
+  timer->start(std::max(1, period_ms));
+  timers_[id] = std::move(timer);
+  return id;
+}
+
+bool QtPlatform::StopTimer(int id) { return timers_.erase(id) != 0; }
+
+SwitchPort& QtPlatform::OpenSwitchPort(const QString& device) {
+  auto& port = ports_[device.toUpper()];
+  if (!port) port = std::make_unique<PpdevSwitchPort>(device);
+  return *port;
+}
+
+void QtPlatform::Trace(const std::string& line) { qCDebug(brindomaTrace, "%s", line.c_str()); }
+
+bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+  const bool input = press || type == QEvent::MouseButtonRelease || type == QEvent::KeyPress ||
+                     type == QEvent::KeyRelease || type == QEvent::Wheel;
+  if (!input) return false;
+  SurfaceWidget* surface = SurfaceOf(watched);
+  if (!surface || watched == surface) return false;
+  // Input to a child control: a disabled window takes none of it, except
+  // that a right press is still told to the window; an enabled window
+  // hears of every press on its children, as a mouse activation.
+  if (!surface->core_enabled()) {
+    if (press) surface->PressWhileDisabled(ToMouseButton(static_cast<QMouseEvent*>(event)->button()));
+    return true;
+  }
+  if (type == QEvent::MouseButtonPress) surface->ChildPressed(ToMouseButton(static_cast<QMouseEvent*>(event)->button()));
+  return false;
+}
+
+}  // namespace brindoma::platform::qt

@@ -1,0 +1,62 @@
+// The real platform: Qt widgets on the desktop, Qt network, the parallel
+// port through ppdev, files on disk, traces to a logging category.
+#pragma once
+
+#include <QObject>
+#include <QLoggingCategory>
+#include <map>
+#include <memory>
+
+#include "platform/platform.h"
+
+Q_DECLARE_LOGGING_CATEGORY(brindomaTrace)
+
+namespace brindoma::platform::qt {
+
+class QtWindow;
+class PpdevSwitchPort;
+
+class QtPlatform : public QObject, public Platform {
+ public:
+  QtPlatform();
+  ~QtPlatform() override;
+
+  bool InitSockets() override;
+  std::unique_ptr<Window> CreateWindow(WindowDelegate* delegate, const WindowOptions& options) override;
+  bool WindowExists(Window::Handle handle) const override { return windows_.count(handle) != 0; }
+  void PostMessage(Window::Handle handle, int message) override;
+  QSize AvailableScreenSize() const override;
+  std::unique_ptr<ListControl> CreateList(Window& parent, ListDelegate* delegate) override;
+  std::unique_ptr<TextBox> CreateTextBox(Window& parent) override;
+  std::unique_ptr<StaticPicture> CreateStaticPicture(Window& parent) override;
+  std::unique_ptr<StaticText> CreateStaticText(Window& parent, StaticText::Style style) override;
+  std::unique_ptr<PushButton> CreatePushButton(Window& parent, std::function<void()> on_click) override;
+  MessageBoxResult ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) override;
+  std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) override;
+  std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
+  std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;
+  std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) override;
+  int StartTimer(int period_ms, std::function<void()> on_tick) override;
+  bool StopTimer(int id) override;
+  SwitchPort& OpenSwitchPort(const QString& device) override;
+  FileSystem& Files() override { return files_; }
+  void Trace(const std::string& line) override;
+
+  // Used by QtWindow.
+  Window::Handle Register(QtWindow* window);
+  void Unregister(Window::Handle handle) { windows_.erase(handle); }
+  QtWindow* FindWindow(Window::Handle handle) const;
+  bool HasWindowManager() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  FileSystem files_;
+  std::map<Window::Handle, QtWindow*> windows_;
+  std::map<QString, std::unique_ptr<PpdevSwitchPort>> ports_;
+  std::map<int, std::unique_ptr<class QTimer>> timers_;
+  int next_timer_id_ = 1;
+};
+
+}  // namespace brindoma::platform::qt

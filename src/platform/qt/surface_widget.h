@@ -1,0 +1,64 @@
+// The QWidget that shows one core window: it presents the surface the core
+// painted and turns Qt's events into the core's notices.
+//
+// Paint: the core's paint runs only when the core asked for a repaint or the
+// window was exposed (shown, restored, or uncovered by one of our own
+// dialogs). A paintEvent that Qt sends merely to present the surface again
+// only copies it. The core's paints have effects (the menu highlight moves
+// once per paint), so this distinction is part of the behaviour.
+#pragma once
+
+#include <QImage>
+#include <QMenu>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace brindoma::platform::qt {
+
+class SurfaceWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  SurfaceWidget(WindowDelegate* delegate, QWidget* owner, Qt::WindowFlags flags);
+
+  QImage& surface() { return surface_; }
+  void set_layout_fixed() { layout_fixed_ = true; }
+  void RequestCorePaint(const QRegion& region);
+  void RunPendingCorePaint();
+  bool core_enabled() const { return core_enabled_; }
+  void set_core_enabled(bool enabled) { core_enabled_ = enabled; }
+  int core_paints() const { return core_paints_; }
+  void AddMenuEntry(const QString& text, int command) { menu_entries_.push_back({text, command}); }
+  void ShowSystemMenu(QPoint where);
+  // A press on one of this window's child controls.
+  void ChildPressed(MouseButton button);
+  void PressWhileDisabled(MouseButton button);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  WindowDelegate* delegate_;
+  QImage surface_;
+  QRegion pending_;
+  bool layout_fixed_ = false;
+  bool core_enabled_ = true;
+  bool was_active_ = false;
+  int core_paints_ = 0;
+  std::vector<std::pair<QString, int>> menu_entries_;
+};
+
+MouseButton ToMouseButton(Qt::MouseButton button);
+
+}  // namespace brindoma::platform::qt

@@ -1,0 +1,202 @@
+#include "platform/sim/sim_platform.h"
+
+#include <atomic>
+
+#include "platform/sim/sim_controls.h"
+#include "platform/sim/sim_lan.h"
+#include "platform/sim/sim_network.h"
+#include "platform/sim/sim_window.h"
+
+namespace brindoma::platform::sim {
+
+namespace {
+// Handles are unique across every copy in the process, as a window handle
+// of one copy must never name a window of another.
+std::atomic<Window::Handle> next_handle{1};
+}  // namespace
+
+bool SimSwitchPort::QueryErrors(uint32_t& error_word) {
+  ++queries_;
+  if (!present_) return false;
+  error_word = latched_ ? kPressedFlag : 0;
+  latched_ = false;
+  return true;
+}
+
+SimPlatform::SimPlatform(SimWorld& world, QString address, QString working_directory)
+    : world_(world),
+      address_(std::move(address)),
+      files_(std::move(working_directory)),
+      thread_(std::make_unique<SimThread>()) {
+  world_.lan().AddHost(this);
+}
+
+SimPlatform::~SimPlatform() {
+  // Unwind the copy's stack first: its objects still use this platform.
+  thread_.reset();
+  for (auto& [id, event] : timers_) world_.Cancel(event);
+  world_.lan().RemoveHost(this);
+}
+
+void SimPlatform::Start(std::function<void()> main) {
+  world_.Schedule(thread_.get(), world_.Now(), [this, main = std::move(main)] {
+    main();
+    finished_ = true;
+  });
+  world_.RunPending();
+}
+
+void SimPlatform::Do(std::function<void()> task) {
+  world_.Schedule(thread_.get(), world_.Now(), std::move(task));
+  world_.RunPending();
+}
+
+std::unique_ptr<Window> SimPlatform::CreateWindow(WindowDelegate* delegate, const WindowOptions& options) {
+  return std::make_unique<SimWindow>(*this, delegate, options);
+}
+
+Window::Handle SimPlatform::Register(SimWindow* window) {
+  const Window::Handle handle = next_handle++;
+  windows_[handle] = window;
+  return handle;
+}
+
+void SimPlatform::Unregister(SimWindow* window) {
+  windows_.erase(window->handle());
+  if (active_ == window) active_ = nullptr;
+}
+
+bool SimPlatform::WindowExists(Window::Handle handle) const { return windows_.count(handle) != 0; }
+
+void SimPlatform::PostMessage(Window::Handle handle, int message) {
+  if (SimWindow* window = FindWindow(handle)) window->PostMessage(message);
+}
+
+SimWindow* SimPlatform::FindWindow(Window::Handle handle) const {
+  auto it = windows_.find(handle);
+  return it != windows_.end() ? it->second : nullptr;
+}
+
+std::vector<SimWindow*> SimPlatform::Windows() const {
+  std::vector<SimWindow*> windows;
+  for (auto& [handle, window] : windows_) windows.push_back(window);
+  return windows;
+}
+
+SimWindow* SimPlatform::TopWindow() const {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    if (it->second->visible()) return it->second;
+  }
+  return nullptr;
+}
+
+void SimPlatform::SetActive(SimWindow* window) {
+  if (active_ == window) return;
+  SimWindow* old = active_;
+  active_ = window;
+  if (old) old->NotifyActivate(false);
+  if (window) window->NotifyActivate(true);
+}
+
+void SimPlatform::Click(SimWindow& window, QPoint where, MouseButton button) {
+  const Window::Handle handle = window.handle();
+  Do([this, handle, where, button] {
+    if (SimWindow* w = FindWindow(handle)) w->Click(button, where);
+  });
+}
+
+void SimPlatform::Activate(SimWindow& window) {
+  Do([this, &window] { SetActive(&window); });
+}
+
+void SimPlatform::Deactivate(SimWindow& window) {
+  Do([this, &window] {
+    if (active_ == &window) SetActive(nullptr);
+  });
+}
+
+std::unique_ptr<ListControl> SimPlatform::CreateList(Window& parent, ListDelegate* delegate) {
+  return std::make_unique<SimListControl>(static_cast<SimWindow&>(parent), delegate);
+}
+
+std::unique_ptr<TextBox> SimPlatform::CreateTextBox(Window& parent) {
+  return std::make_unique<SimTextBox>(static_cast<SimWindow&>(parent));
+}
+
+std::unique_ptr<StaticPicture> SimPlatform::CreateStaticPicture(Window& parent) {
+  return std::make_unique<SimStaticPicture>(static_cast<SimWindow&>(parent));
+}
+
+std::unique_ptr<StaticText> SimPlatform::CreateStaticText(Window& parent, StaticText::Style style) {
+  return std::make_unique<SimStaticText>(static_cast<SimWindow&>(parent), style);
+}
+
+std::unique_ptr<PushButton> SimPlatform::CreatePushButton(Window& parent, std::function<void()> on_click) {
+  return std::make_unique<SimPushButton>(static_cast<SimWindow&>(parent), std::move(on_click));
+}
+
+MessageBoxResult SimPlatform::ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) {
+  boxes_.push_back({world_.Now(), text, buttons});
+  ++open_boxes_;
+  const bool was_enabled = owner && owner->IsEnabled();
+  if (owner) owner->SetEnabled(false);
+  if (box_delay_ms_ > 0) {
+    bool answered = false;
+    world_.Schedule(thread_.get(), world_.Now() + box_delay_ms_, [&answered] { answered = true; });
+    thread_->RunNested([&answered] { return answered; });
+  }
+  if (owner && was_enabled) owner->SetEnabled(true);
+  --open_boxes_;
+  MessageBoxResult answer = buttons == MessageBoxButtons::kOk ? MessageBoxResult::kOk : MessageBoxResult::kNo;
+  if (!box_answers_.empty()) {
+    answer = box_answers_.front();
+    box_answers_.pop_front();
+  }
+  return answer;
+}
+
+std::optional<QString> SimPlatform::ChooseFile(Window*, const QString&, const QString&) {
+  if (chooser_answers_.empty()) return std::nullopt;
+  auto answer = chooser_answers_.front();
+  chooser_answers_.pop_front();
+  return answer;
+}
+
+std::unique_ptr<DatagramEndpoint> SimPlatform::CreateDatagramEndpoint(DatagramListener* listener) {
+  return std::make_unique<SimDatagramEndpoint>(*this, listener);
+}
+
+std::unique_ptr<ListeningEndpoint> SimPlatform::CreateListeningEndpoint(ListeningListener* listener) {
+  return std::make_unique<SimListeningEndpoint>(*this, listener);
+}
+
+std::unique_ptr<StreamEndpoint> SimPlatform::CreateStreamEndpoint(StreamListener* listener) {
+  return std::make_unique<SimStreamEndpoint>(*this, listener);
+}
+
+int SimPlatform::StartTimer(int period_ms, std::function<void()> on_tick) {
+  const int id = next_timer_id_++;
+  auto fire = std::make_shared<std::function<void(int64_t)>>();
+  *fire = [this, id, period_ms, on_tick = std::move(on_tick), weak = std::weak_ptr(fire)](int64_t due) {
+    const int64_t next = due + std::max(1, period_ms);
+    if (auto self = weak.lock()) {
+      timers_[id] = world_.Schedule(thread_.get(), next, [self, next] { (*self)(next); });
+    }
+    on_tick();
+  };
+  const int64_t due = world_.Now() + std::max(1, period_ms);
+  timers_[id] = world_.Schedule(thread_.get(), due, [fire, due] { (*fire)(due); });
+  return id;
+}
+
+bool SimPlatform::StopTimer(int id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return false;
+  world_.Cancel(it->second);
+  timers_.erase(it);
+  return true;
+}
+
+SwitchPort& SimPlatform::OpenSwitchPort(const QString&) { return switch_; }
+
+}  // namespace brindoma::platform::sim

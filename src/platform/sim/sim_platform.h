@@ -1,0 +1,138 @@
+// One simulated program copy's machine: its host address on the SimLan, its
+// user-interface thread, windows, switch, files, scripted boxes and traces.
+//
+//   SimWorld world;
+//   SimPlatform a(world, "10.0.0.1", "/tmp/a");
+//   a.Start([&] { Brindoma(a).Run(); });   // runs on a's thread
+//   world.RunFor(1500);
+//   a.RightClick(*a.TopWindow(), {500, 500});
+#pragma once
+
+#include <QSize>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sim/sim_thread.h"
+#include "platform/sim/sim_world.h"
+
+namespace brindoma::platform::sim {
+
+class SimWindow;
+
+class SimSwitchPort : public SwitchPort {
+ public:
+  bool QueryErrors(uint32_t& error_word) override;
+  void Press() { latched_ = true; }
+  void set_present(bool present) { present_ = present; }
+  bool present() const { return present_; }
+  int queries() const { return queries_; }
+
+ private:
+  bool present_ = true;
+  bool latched_ = false;
+  int queries_ = 0;
+};
+
+class SimPlatform : public Platform {
+ public:
+  struct ShownBox {
+    int64_t time;
+    QString text;
+    MessageBoxButtons buttons;
+  };
+
+  SimPlatform(SimWorld& world, QString address, QString working_directory);
+  ~SimPlatform() override;
+
+  // Runs `main` as this copy's first task, at the current virtual time.
+  void Start(std::function<void()> main);
+  bool finished() const { return finished_; }
+  // Runs `task` on this copy's thread now, and everything it makes due.
+  void Do(std::function<void()> task);
+
+  SimWorld& world() { return world_; }
+  SimThread& thread() { return *thread_; }
+  const QString& address() const { return address_; }
+
+  // Platform.
+  bool InitSockets() override { return sockets_ok_; }
+  std::unique_ptr<Window> CreateWindow(WindowDelegate* delegate, const WindowOptions& options) override;
+  bool WindowExists(Window::Handle handle) const override;
+  void PostMessage(Window::Handle handle, int message) override;
+  QSize AvailableScreenSize() const override { return screen_; }
+  std::unique_ptr<ListControl> CreateList(Window& parent, ListDelegate* delegate) override;
+  std::unique_ptr<TextBox> CreateTextBox(Window& parent) override;
+  std::unique_ptr<StaticPicture> CreateStaticPicture(Window& parent) override;
+  std::unique_ptr<StaticText> CreateStaticText(Window& parent, StaticText::Style style) override;
+  std::unique_ptr<PushButton> CreatePushButton(Window& parent, std::function<void()> on_click) override;
+  MessageBoxResult ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) override;
+  std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) override;
+  std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
+  std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;
+  std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) override;
+  int StartTimer(int period_ms, std::function<void()> on_tick) override;
+  bool StopTimer(int id) override;
+  SwitchPort& OpenSwitchPort(const QString& device) override;
+  FileSystem& Files() override { return files_; }
+  void Trace(const std::string& line) override { traces_.push_back(line); }
+
+  // Test controls.
+  void set_screen(QSize size) { screen_ = size; }
+  void set_sockets_ok(bool ok) { sockets_ok_ = ok; }
+  SimSwitchPort& switch_port() { return switch_; }
+  // Presses the switch now (the latch keeps it until a poll reads it).
+  void PressSwitch() { switch_.Press(); }
+  // A right (or other) button press at `where` in `window`'s client area,
+  // routed as the desktop would route it; runs at once.
+  void Click(SimWindow& window, QPoint where, MouseButton button = MouseButton::kRight);
+  void RightClick(SimWindow& window, QPoint where) { Click(window, where, MouseButton::kRight); }
+  void Activate(SimWindow& window);
+  void Deactivate(SimWindow& window);
+  // Answers for the next message boxes and file choosers, oldest first.
+  // Without a scripted answer a box answers OK or No, a chooser cancels.
+  void ScriptMessageBox(MessageBoxResult answer) { box_answers_.push_back(answer); }
+  void ScriptChooser(std::optional<QString> answer) { chooser_answers_.push_back(std::move(answer)); }
+  // How long a message box stays open before it is answered.
+  void set_message_box_delay(int ms) { box_delay_ms_ = ms; }
+  const std::vector<ShownBox>& message_boxes() const { return boxes_; }
+  int open_message_boxes() const { return open_boxes_; }
+  const std::vector<std::string>& traces() const { return traces_; }
+  void ClearTraces() { traces_.clear(); }
+
+  // Windows that exist now, oldest first; the last is the topmost.
+  std::vector<SimWindow*> Windows() const;
+  SimWindow* TopWindow() const;
+  SimWindow* FindWindow(Window::Handle handle) const;
+  SimWindow* ActiveWindow() const { return active_; }
+
+  // Used by SimWindow.
+  Window::Handle Register(SimWindow* window);
+  void Unregister(SimWindow* window);
+  void SetActive(SimWindow* window);
+
+ private:
+  SimWorld& world_;
+  QString address_;
+  FileSystem files_;
+  std::unique_ptr<SimThread> thread_;
+  SimSwitchPort switch_;
+  QSize screen_{1024, 768};
+  bool sockets_ok_ = true;
+  bool finished_ = false;
+  std::map<Window::Handle, SimWindow*> windows_;
+  SimWindow* active_ = nullptr;
+  std::deque<MessageBoxResult> box_answers_;
+  std::deque<std::optional<QString>> chooser_answers_;
+  int box_delay_ms_ = 0;
+  int open_boxes_ = 0;
+  std::vector<ShownBox> boxes_;
+  std::vector<std::string> traces_;
+  std::map<int, SimWorld::EventId> timers_;
+  int next_timer_id_ = 1;
+};
+
+}  // namespace brindoma::platform::sim

@@ -1,0 +1,109 @@
+// A top-level window as the core sees it: a client surface that the core
+// paints, timers by id, posted private messages and nested modal runs.
+//
+// The core never draws on the screen. It paints into the window's client
+// surface (a QImage the size of the client area) from its paint callback, or
+// directly through DrawDirect(); the backend presents that surface.
+//
+//   class Alert : public WindowDelegate {
+//     void OnPaint(QPainter& p, const QRect&) override { p.drawImage(0, 0, card_); }
+//     void OnTimer(int id) override { window_->EndModal(1); }
+//   };
+//   auto w = platform.CreateWindow(&alert, options);
+//   int result = w->RunModal();   // returns once EndModal() was called
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+namespace brindoma::platform {
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+
+// What the core is told about a window. Every call arrives on the one
+// user-interface thread, also from inside nested modal runs.
+class WindowDelegate {
+ public:
+  virtual ~WindowDelegate() = default;
+  // The core paints the whole client surface it wants shown. `dirty` is the
+  // union of what was requested or exposed since the last paint.
+  virtual void OnPaint(QPainter& painter, const QRect& dirty) = 0;
+  virtual void OnTimer(int /*id*/) {}
+  virtual void OnMessage(int /*message*/) {}
+  virtual void OnActivate(bool /*active*/) {}
+  // A button pressed on the window's own surface while it is enabled.
+  virtual void OnButtonDown(MouseButton /*button*/, QPoint /*where*/) {}
+  // The window was inactive and a press of `button` activated it.
+  virtual void OnMouseActivate(MouseButton /*button*/) {}
+  // A press over the window while it is disabled (a modal window is open
+  // over it): the cursor-setting notice that carries the mouse message.
+  virtual void OnSetCursor(MouseButton /*button*/) {}
+  // The caption's close control.
+  virtual void OnCloseRequest() {}
+  // The Escape key; dialogs take it as a close request.
+  virtual void OnEscape() { OnCloseRequest(); }
+  // An entry of the window's system menu was chosen.
+  virtual void OnSystemCommand(int /*command*/) {}
+};
+
+struct WindowOptions {
+  QString caption;
+  bool has_caption = true;   // picture dialogs have no title bar
+  bool maximized = false;    // fill the screen's available area
+  QSize client_size{640, 480};
+  QColor background{212, 208, 200};
+  class Window* owner = nullptr;  // modal windows stay above their owner
+};
+
+class Window {
+ public:
+  using Handle = int;  // never reused within a process; 0 is "none"
+
+  virtual ~Window() = default;
+
+  virtual Handle handle() const = 0;
+  virtual QSize ClientSize() const = 0;
+  virtual void SetCaption(const QString& caption) = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual bool IsMinimized() const = 0;
+  // Centres this window over `other` (or over the screen when null).
+  virtual void CenterOver(const Window* other) = 0;
+
+  // Starting a timer that runs already restarts it with the new period.
+  virtual void StartTimer(int id, int period_ms) = 0;
+  virtual void StopTimer(int id) = 0;
+  virtual bool IsTimerRunning(int id) const = 0;
+
+  // Repaint requests never erase: the core paints over what is there.
+  virtual void Invalidate(const QRect& rect) = 0;
+  virtual void InvalidateAll() = 0;
+  // Paints at once what is pending (a synchronous repaint).
+  virtual void UpdateNow() = 0;
+  // Draws on the client surface outside a paint; shown as it is drawn.
+  virtual void DrawDirect(const std::function<void(QPainter&)>& draw) = 0;
+  virtual const QImage& Surface() const = 0;
+
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool IsEnabled() const = 0;
+  virtual bool IsActive() const = 0;
+
+  // Queued: delivered to OnMessage after what is already pending.
+  virtual void PostMessage(int message) = 0;
+
+  // Disables the owner, shows this window and runs a nested loop until
+  // EndModal(); then hides this window, re-enables the owner and returns the
+  // result. Timers, posted messages and socket notices of every window go on
+  // being delivered inside.
+  virtual int RunModal() = 0;
+  virtual void EndModal(int result) = 0;
+  virtual bool IsInModalRun() const = 0;
+
+  virtual void AppendSystemMenu(const QString& text, int command) = 0;
+  virtual void AppendSystemMenuSeparator() = 0;
+};
+
+}  // namespace brindoma::platform

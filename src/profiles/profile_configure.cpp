@@ -1,0 +1,182 @@
+#include "profiles/profile_configure.h"
+
+#include "app/brindoma_dlg.h"
+#include "dialogs/dialog_units.h"
+#include "profiles/profile_add.h"
+#include "resources/artwork.h"
+
+namespace brindoma {
+
+namespace {
+
+QFont CellFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(13);  // a 15-pixel character cell
+  return font;
+}
+
+}  // namespace
+
+ProfileConfigure::ProfileConfigure(BrindomaDlg& main)
+    : main_(main), store_(main.platform().Files(), main.start_directory) {
+  platform::Platform& p = platform();
+  platform::WindowOptions options;
+  options.caption = QStringLiteral("Configurar Perfis de Ligação");
+  options.owner = main_.window();
+  options.client_size = dlu::Size(250, 207);
+  window_ = p.CreateWindow(this, options);
+
+  auto label = [&](const QString& text, QRect rect, platform::StaticText::Style style) {
+    labels_.push_back(p.CreateStaticText(*window_, style));
+    labels_.back()->SetGeometry(rect);
+    labels_.back()->SetText(text);
+  };
+  label(QStringLiteral("Lista de Ligações:"), dlu::Rect(5, 5, 58, 8), platform::StaticText::Style::kLabel);
+  label(QStringLiteral("Endereço da Ligação:"), dlu::Rect(5, 148, 71, 8), platform::StaticText::Style::kLabel);
+  label(QStringLiteral("Imagem Associada"), dlu::Rect(157, 53, 86, 122), platform::StaticText::Style::kGroupBox);
+
+  list_ = p.CreateList(*window_, nullptr);
+  list_->SetGeometry(dlu::Rect(5, 16, 146, 127));
+  list_->SetFont(CellFont());
+  list_->SetRowHeight(24);
+  list_->SetOnUserSelect([this] { ShowSelectedProfile(); });
+  address_line_ = p.CreateTextBox(*window_);
+  address_line_->SetGeometry(dlu::Rect(5, 161, 146, 14));
+  address_line_->SetFont(CellFont());
+  address_line_->SetReadOnly(true);
+  add_ = p.CreatePushButton(*window_, [this] { OnAdd(); });
+  add_->SetText(QStringLiteral("Adicionar"));
+  add_->SetGeometry(dlu::Rect(157, 16, 86, 14));
+  remove_ = p.CreatePushButton(*window_, [this] { OnRemove(); });
+  remove_->SetText(QStringLiteral("Remover"));
+  remove_->SetGeometry(dlu::Rect(157, 34, 86, 14));
+  picture_ = p.CreatePushButton(*window_, [this] { OnChoosePicture(); });
+  picture_->SetText(QStringLiteral("Seleccionar\n   Imagem"));
+  picture_->SetGeometry(dlu::Rect(164, 65, 71, 34));
+  picture_box_ = p.CreateStaticPicture(*window_);
+  picture_box_->SetGeometry(QRect(dlu::Point(167, 106), QSize(80, 80)));
+  ok_ = p.CreatePushButton(*window_, [this] { OnOk(); });
+  ok_->SetText(QStringLiteral("OK"));
+  ok_->SetDefault(true);
+  ok_->SetGeometry(dlu::Rect(100, 183, 50, 14));
+
+  list_->Clear();
+  ProfileStore::Status status;
+  profile_records = store_.LoadProfiles(&status);
+  store_readable_ = status != ProfileStore::Status::kUnreadable;
+  for (const QByteArray& record : profile_records) {
+    const ConnectionProfile profile = ProfileStore::SplitProfileRecord(record);
+    list_->AddRow(profile.name);
+    profile_names.push_back(profile.name);
+    profile_addresses.push_back(profile.address);
+    profile_pictures.push_back(profile.picture);
+  }
+  if (list_->RowCount() > 0) list_->SetSelection(0);
+  ShowSelectedProfile();
+  window_->CenterOver(main_.window());
+}
+
+ProfileConfigure::~ProfileConfigure() = default;
+
+platform::Platform& ProfileConfigure::platform() { return main_.platform(); }
+
+int ProfileConfigure::DoModal() {
+  if (!store_readable_) {
+    // Said once the dialog is up, so the carer sees it over the editor.
+    main_.platform().ShowMessageBox(
+        main_.window(),
+        QStringLiteral("Não foi possivel ler a lista de ligações (con_data.cfg).\n"
+                       "O ficheiro não será alterado por este diálogo."),
+        platform::MessageBoxButtons::kOk);
+  }
+  return window_->RunModal();
+}
+
+void ProfileConfigure::OnPaint(QPainter& painter, const QRect&) {
+  painter.fillRect(QRect(QPoint(0, 0), window_->ClientSize()), QColor(212, 208, 200));
+}
+
+int ProfileConfigure::SelectedOrFirst() {
+  int k = list_->Selection();
+  if (k < 0) {
+    list_->SetSelection(0);
+    k = 0;
+  }
+  return k;
+}
+
+void ProfileConfigure::ShowSelectedProfile() {
+  if (list_->RowCount() == 0) return;
+  const int k = SelectedOrFirst();
+  main_.Trace("selection=", k);
+  address_line_->SetText(profile_addresses[k]);
+  QImage picture;
+  if (profile_pictures[k] != ProfileStore::kNullImage) {
+    picture = platform().Files().LoadPicture(profile_pictures[k], QSize(80, 80));
+  }
+  if (picture.isNull()) picture = resources::Bitmap(resources::kQuestionMarkLarge);
+  picture_box_->SetPicture(picture);
+}
+
+void ProfileConfigure::OnAdd() {
+  int result = 0;
+  {
+    ProfileAdd add(*this);
+    result = add.DoModal();
+  }
+  if (result == 1) {
+    profiles_changed = true;
+    list_->Clear();
+    for (const QString& name : profile_names) list_->AddRow(name);
+  }
+  ShowSelectedProfile();
+}
+
+void ProfileConfigure::OnRemove() {
+  if (list_->RowCount() == 0) return;
+  const int k = SelectedOrFirst();
+  const QString question = QStringLiteral("Quer remover o endereço:\n") + profile_names[k] + "\nda sua lista?";
+  if (platform().ShowMessageBox(window_.get(), question, platform::MessageBoxButtons::kYesNo) !=
+      platform::MessageBoxResult::kYes) {
+    return;
+  }
+  address_line_->SetText(QString());
+  profiles_changed = true;
+  profile_records.erase(profile_records.begin() + k);
+  list_->RemoveRow(k);
+  profile_names.erase(profile_names.begin() + k);
+  profile_addresses.erase(profile_addresses.begin() + k);
+  profile_pictures.erase(profile_pictures.begin() + k);
+  if (list_->RowCount() == 0) picture_box_->SetPicture(QImage());
+  ShowSelectedProfile();
+}
+
+void ProfileConfigure::OnChoosePicture() {
+  const auto path = platform().ChooseFile(window_.get(), QStringLiteral("Bitmap Files (*.BMP)"), QStringLiteral("*.bmp"));
+  if (path && list_->RowCount() > 0) {
+    profiles_changed = true;
+    const int k = SelectedOrFirst();
+    profile_pictures[k] = *path;
+    profile_records[k] = ProfileStore::JoinProfileRecord(profile_names[k], profile_addresses[k], *path);
+  }
+  ShowSelectedProfile();
+}
+
+void ProfileConfigure::OnOk() {
+  if (profiles_changed) {
+    if (!store_readable_) {
+      platform().ShowMessageBox(window_.get(),
+                                QStringLiteral("A lista de ligações não foi gravada: o ficheiro con_data.cfg "
+                                               "não pôde ser lido e não será substituído."),
+                                platform::MessageBoxButtons::kOk);
+    } else if (!store_.SaveProfiles(profile_records)) {
+      platform().ShowMessageBox(window_.get(),
+                                QStringLiteral("Não foi possivel gravar a lista de ligações (con_data.cfg)."),
+                                platform::MessageBoxButtons::kOk);
+      return;  // the carer's changes stay in the dialog
+    }
+  }
+  window_->EndModal(1);
+}
+
+}  // namespace brindoma

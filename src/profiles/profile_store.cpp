@@ -1,0 +1,134 @@
+#include "profiles/profile_store.h"
+
+#include <QtEndian>
+#include <algorithm>
+
+#include "profiles/windows1252.h"
+
+namespace brindoma {
+
+namespace {
+
+const QByteArray kNameSeparator("\xA7\x26\xA7", 3);     // "§&§"
+const QByteArray kPictureSeparator("\x24\xA3\x24", 3);  // "$£$"
+
+// Reads little-endian integers from the file, refusing to run past its end.
+class Reader {
+ public:
+  explicit Reader(const QByteArray& bytes) : bytes_(bytes) {}
+  qint64 left() const { return bytes_.size() - at_; }
+  bool Take(int size, quint32* value) {
+    if (left() < size) return false;
+    const auto* p = reinterpret_cast<const uchar*>(bytes_.constData() + at_);
+    *value = size == 1 ? p[0] : size == 2 ? qFromLittleEndian<quint16>(p) : qFromLittleEndian<quint32>(p);
+    at_ += size;
+    return true;
+  }
+  QByteArray Bytes(qint64 size) {
+    QByteArray out = bytes_.mid(at_, size);
+    at_ += size;
+    return out;
+  }
+
+ private:
+  const QByteArray& bytes_;
+  qint64 at_ = 0;
+};
+
+void Append(QByteArray& out, quint32 value, int size) {
+  for (int i = 0; i < size; ++i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// The clamped substring rules: a negative start or count counts as 0, and
+// nothing runs past the end.
+QByteArray Mid(const QByteArray& s, qint64 start, qint64 count) {
+  start = std::max<qint64>(start, 0);
+  count = std::max<qint64>(count, 0);
+  if (start >= s.size()) return {};
+  return s.mid(start, std::min<qint64>(count, s.size() - start));
+}
+
+}  // namespace
+
+std::optional<std::vector<QByteArray>> ProfileStore::Parse(const QByteArray& file) {
+  Reader reader(file);
+  quint32 count = 0;
+  if (!reader.Take(2, &count)) return std::nullopt;
+  if (count == 0xFFFF && !reader.Take(4, &count)) return std::nullopt;
+  // Every record takes at least its one-byte prefix: a count beyond what
+  // the file holds is refused before anything is reserved for it.
+  if (count > reader.left()) return std::nullopt;
+  std::vector<QByteArray> records;
+  records.reserve(count);
+  for (quint32 k = 0; k < count; ++k) {
+    quint32 length = 0;
+    if (!reader.Take(1, &length)) return std::nullopt;
+    if (length == 0xFF) {
+      if (!reader.Take(2, &length)) return std::nullopt;
+      if (length == 0xFFFE) return std::nullopt;  // a form no store holds
+      if (length == 0xFFFF && !reader.Take(4, &length)) return std::nullopt;
+    }
+    if (length > reader.left()) return std::nullopt;
+    records.push_back(reader.Bytes(length));
+  }
+  return records;
+}
+
+QByteArray ProfileStore::Serialize(const std::vector<QByteArray>& records) {
+  QByteArray out;
+  const auto count = static_cast<quint32>(records.size());
+  if (count < 0xFFFF) {
+    Append(out, count, 2);
+  } else {
+    Append(out, 0xFFFF, 2);
+    Append(out, count, 4);
+  }
+  for (const QByteArray& record : records) {
+    const auto length = static_cast<quint32>(record.size());
+    if (length < 0xFF) {
+      Append(out, length, 1);
+    } else if (length < 0xFFFE) {
+      Append(out, 0xFF, 1);
+      Append(out, length, 2);
+    } else {
+      Append(out, 0xFF, 1);
+      Append(out, 0xFFFF, 2);
+      Append(out, length, 4);
+    }
+    out.append(record);
+  }
+  return out;
+}
+
+std::vector<QByteArray> ProfileStore::LoadProfiles(Status* status) const {
+  const auto file = files_.ReadFile(Path());
+  if (!file) {
+    if (status) *status = files_.Exists(Path()) ? Status::kUnreadable : Status::kMissing;
+    return {};
+  }
+  auto records = Parse(*file);
+  if (status) *status = records ? Status::kLoaded : Status::kUnreadable;
+  return records ? std::move(*records) : std::vector<QByteArray>{};
+}
+
+bool ProfileStore::SaveProfiles(const std::vector<QByteArray>& records) {
+  return files_.WriteFileAtomic(Path(), Serialize(records));
+}
+
+ConnectionProfile ProfileStore::SplitProfileRecord(const QByteArray& record) {
+  const qint64 length = record.size();
+  const qint64 i = record.indexOf(kNameSeparator);
+  const qint64 j = record.indexOf(kPictureSeparator);
+  const QByteArray name = record.left(std::max<qint64>(i, 0));
+  const QByteArray address = Mid(record, i + 3, j - i - 3);
+  const qint64 right = std::clamp<qint64>(length - j - 3, 0, length);
+  const QByteArray picture = record.right(right);
+  return {windows1252::Decode(name), windows1252::Decode(address), windows1252::Decode(picture)};
+}
+
+QByteArray ProfileStore::JoinProfileRecord(const QString& name, const QString& address, const QString& picture) {
+  return windows1252::Encode(name) + kNameSeparator + windows1252::Encode(address) + kPictureSeparator +
+         windows1252::Encode(picture);
+}
+
+}  // namespace brindoma

@@ -1,0 +1,59 @@
+// The list of people to call, in "con_data.cfg" in the directory the
+// program started in.
+//
+// The file: a record count (2 bytes, little-endian; 0xFFFF then 4 bytes
+// from 65535 on), then each record with a length prefix (1 byte up to 254;
+// 0xFF and 2 bytes up to 65533; 0xFF 0xFFFF and 4 bytes beyond). A record
+// is name "§&§" address "$£$" picture, in Windows-1252; the picture is a
+// file path or "Null Image". Bytes after the last counted record are ignored.
+//
+// Records stay bytes here, as they are in the file, so that saving writes
+// exactly what was read for every record nobody changed.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace brindoma {
+
+struct ConnectionProfile {
+  QString name;
+  QString address;
+  QString picture;
+};
+
+class ProfileStore {
+ public:
+  enum class Status { kLoaded, kMissing, kUnreadable };
+
+  static inline const QString kNullImage = QStringLiteral("Null Image");
+
+  ProfileStore(platform::FileSystem& files, QString start_directory)
+      : files_(files), start_directory_(std::move(start_directory)) {}
+
+  // The path is made afresh at every use, so a walk of the symbol library or
+  // the picture chooser can never move the store.
+  QString Path() const { return start_directory_ + "con_data.cfg"; }
+
+  // A missing store loads as an empty list; a store that can't be read
+  // (cut short, or counting more than it holds) loads as nothing, and says so.
+  std::vector<QByteArray> LoadProfiles(Status* status = nullptr) const;
+  // Writes a new file beside the store and renames it over the store, so the
+  // old list stays whole until the new one is. False when it can't be written.
+  bool SaveProfiles(const std::vector<QByteArray>& records);
+
+  static std::optional<std::vector<QByteArray>> Parse(const QByteArray& file);
+  static QByteArray Serialize(const std::vector<QByteArray>& records);
+  static ConnectionProfile SplitProfileRecord(const QByteArray& record);
+  static QByteArray JoinProfileRecord(const QString& name, const QString& address, const QString& picture);
+
+ private:
+  platform::FileSystem& files_;
+  QString start_directory_;
+};
+
+}  // namespace brindoma

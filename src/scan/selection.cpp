@@ -1,0 +1,66 @@
+// What a switch press does in the main window, by what the scan shows.
+#include "app/brindoma_dlg.h"
+#include "profiles/profile_select.h"
+
+namespace brindoma {
+
+void BrindomaDlg::SelectHighlighted() {
+  if (menu_mode == 1) {
+    switch (menu_index - 1) {
+      case 0: window_->EndModal(kResultYes); break;  // "Sair"
+      case 1: Call(); break;                          // "Ligar"
+      case 2: HangUp(); break;                        // "Desligar"
+      case 3:                                         // "Simbolos"
+        list_scan_index = 0;
+        menu_mode = 0;
+        category_list_mode = 1;
+        break;
+      default: break;  // nothing framed yet
+    }
+    return;
+  }
+  if (category_list_mode == 1) {
+    if (category_list_->Selection() <= 0) {
+      // "Voltar ao Menu", or a press before the list's first step.
+      HideCursors();
+      menu_index = 0;
+      menu_mode = 1;
+      window_->InvalidateAll();
+    } else {
+      OpenCategory();
+    }
+    return;
+  }
+  ApplyBoardCell();
+}
+
+void BrindomaDlg::Call() {
+  if (connection_state != CONNECTION_NONE) {
+    ShowAlert(7);
+    return;
+  }
+  int result = 0;
+  {
+    ProfileSelect dialog(*this);
+    result = dialog.DoModal();
+  }
+  select_dialog_window = 0;
+  if (result == 1) {
+    Trace("OnConnect()");
+    OnConnect();
+  } else {
+    Trace("No OnConnect()");
+  }
+}
+
+void BrindomaDlg::HangUp() {
+  if (connection_state == CONNECTION_NONE) {
+    ShowAlert(4);
+    return;
+  }
+  SendRequest(MSG_HANG_UP);
+  SocketDisconnect();
+  CleanBitmapWindows();
+}
+
+}  // namespace brindoma
