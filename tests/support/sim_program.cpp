@@ -16,13 +16,20 @@ SimProgram::SimProgram(platform::sim::SimWorld& world, const QString& address, Q
 
 SimProgram::~SimProgram() { platform_.reset(); }
 
-void SimProgram::Start() {
-  platform_->Start([this] {
+void SimProgram::StartBeforeFirstPaint() {
+  world_.Schedule(&platform_->thread(), world_.Now(), [this] {
     BrindomaDlg dlg(*platform_);
     dlg_ = &dlg;
     dlg.DoModal();
     dlg_ = nullptr;
+    finished_ = true;
   });
+  world_.RunNext();
+}
+
+void SimProgram::Start() {
+  StartBeforeFirstPaint();
+  world_.RunPending();
 }
 
 platform::sim::SimWindow& SimProgram::main_window() { return *static_cast<platform::sim::SimWindow*>(dlg_->window()); }

@@ -25,6 +25,8 @@ class SimProgram {
 
   // Starts the program; the main window is up and shown when this returns.
   void Start();
+  // Starts it, but stops before the first paint.
+  void StartBeforeFirstPaint();
 
   QString dir() const { return dir_.path() + "/"; }
   // Makes "Directorio Simbolos/<category>/" with `pictures` pictures.
@@ -35,7 +37,7 @@ class SimProgram {
   BrindomaDlg& dlg() { return *dlg_; }
   platform::sim::SimWindow& main_window();
   platform::sim::SimWindow* top() { return platform_->TopWindow(); }
-  bool finished() const { return platform_->finished(); }
+  bool finished() const { return finished_; }
   // The delegate of the topmost window, when it is of type T.
   template <typename T>
   T* Top() {
@@ -53,6 +55,7 @@ class SimProgram {
   QTemporaryDir dir_;
   std::unique_ptr<platform::sim::SimPlatform> platform_;
   BrindomaDlg* dlg_ = nullptr;
+  bool finished_ = false;
 };
 
 }  // namespace brindoma::testing

@@ -31,6 +31,21 @@ bool SimWorld::IsPending(EventId id) const {
   return keys_.count(id) != 0;
 }
 
+bool SimWorld::RunNext() {
+  Event event;
+  {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty() || queue_.begin()->first.time > now_) return false;
+    auto it = queue_.begin();
+    event = std::move(it->second);
+    keys_.erase(event.id);
+    queue_.erase(it);
+  }
+  if (event.thread) event.thread->RunTask(std::move(event.task));
+  else event.task();
+  return true;
+}
+
 void SimWorld::RunUntil(int64_t time) {
   if (running_) throw std::logic_error("SimWorld::RunUntil is not reentrant");
   running_ = true;

@@ -45,6 +45,8 @@ class SimWorld {
   void RunUntil(int64_t time);
   void RunFor(int64_t ms) { RunUntil(now_ + ms); }
   void RunPending() { RunUntil(now_); }
+  // Runs only the next event due now; false when there is none.
+  bool RunNext();
 
   void set_step_limit(int64_t limit) { step_limit_ = limit; }
   int64_t steps() const { return steps_; }

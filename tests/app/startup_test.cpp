@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "app/brindoma.h"
+#include "board/board_painter.h"
+#include "support/sim_program.h"
+
+namespace brindoma {
+namespace {
+
+using platform::sim::SimWorld;
+using testing::SimProgram;
+
+int CountColour(const QImage& image, QColor colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
+  return n;
+}
+
+TEST(StartupTest, InitialStateAndNothingScannedBeforeTheFirstPaint) {
+  SimWorld world;
+  SimProgram a(world, "10.0.0.1");
+  a.StartBeforeFirstPaint();
+  BrindomaDlg& d = a.dlg();
+  // The state every part starts from.
+  EXPECT_EQ(d.start_directory, a.dir());
+  EXPECT_EQ(d.symbols_directory, a.dir() + "Directorio Simbolos/");
+  EXPECT_EQ(d.first_paint, 1);
+  EXPECT_EQ(d.menu_mode, 1);
+  EXPECT_EQ(d.category_list_mode, 1);
+  EXPECT_EQ(d.previous_scan_index, 0);
+  EXPECT_EQ(d.list_scan_index, 0);
+  EXPECT_EQ(d.cursor_phase, 1);
+  EXPECT_EQ(d.switch_armed, 1);
+  EXPECT_NE(d.lpt_handle, nullptr);
+  EXPECT_FALSE(d.listen_socket || d.client_socket || d.remote_socket);
+  EXPECT_TRUE(d.udp_socket);
+  EXPECT_TRUE(d.category_path.isEmpty());
+  EXPECT_TRUE(d.hbmp_array.empty());
+  EXPECT_EQ(d.board_buffer.size(), QSize(300, 768));
+  EXPECT_EQ(d.menu_buffer.size(), QSize(296, 100));
+  EXPECT_EQ(d.send_buffer.size(), QSize(1024 - 307, 768 / 2 + 9));
+  EXPECT_EQ(d.receive_buffer.size(), d.send_buffer.size());
+  EXPECT_EQ(d.send_buffer.pixelColor(5, 5), board::kComposeColour);
+  EXPECT_EQ(d.receive_buffer.pixelColor(5, 5), board::kReceiveColour);
+  EXPECT_EQ(d.board_buffer.pixelColor(5, 5), board::kBoardColour);
+  EXPECT_EQ(d.scan_index, 0);
+  EXPECT_EQ(d.client_rect, QRect(0, 0, 1024, 768));
+  EXPECT_EQ(d.sender_scroll_index, 0);
+  EXPECT_EQ(d.receiver_scroll_index, 0);
+  EXPECT_EQ(d.connection_state, CONNECTION_NONE);
+  EXPECT_EQ(d.send_blank_cell, d.send_buffer.copy(0, 0, 64, 64));
+  EXPECT_EQ(d.receive_blank_cell, d.receive_buffer.copy(0, 0, 64, 64));
+  EXPECT_EQ(d.board_cell_count, 0);
+  EXPECT_TRUE(d.socket_address.isEmpty());
+  EXPECT_TRUE(d.new_line_reference.empty() && d.receive_new_line_reference.empty());
+  EXPECT_TRUE(d.send_region.isNull() && d.receive_region.isNull() && d.menu_region.isNull());
+  EXPECT_EQ(d.board_erase_pen.color(), board::kBoardColour);
+  EXPECT_EQ(d.menu_erase_pen.color(), board::kMenuColour);
+  EXPECT_EQ(d.highlight_pen.color(), QColor(255, 0, 0));
+  EXPECT_EQ(d.highlight_pen.width(), 5);
+  EXPECT_EQ(d.menu_index, 0);
+  EXPECT_EQ(d.select_dialog_window, 0);
+  EXPECT_EQ(d.accept_dialog_window, 0);
+  EXPECT_EQ(d.wait_dialog_window, 0);
+  // Shown, maximized and named, but not yet painted: no timer, no frame.
+  auto& w = a.main_window();
+  EXPECT_TRUE(w.visible());
+  EXPECT_EQ(w.caption(), "Tamsorel");
+  EXPECT_EQ(w.ClientSize(), QSize(1024, 768));
+  EXPECT_EQ(w.paint_count(), 0);
+  for (int id : {TIMER_SCAN_STEP, TIMER_BLINK, TIMER_SWITCH_POLL}) EXPECT_FALSE(w.IsTimerRunning(id));
+  EXPECT_EQ(CountColour(w.Surface(), QColor(255, 0, 0)), 0);
+  // The carer's entries of the system menu.
+  ASSERT_EQ(w.system_menu().size(), 4u);
+  EXPECT_EQ(w.system_menu()[1].first, "&About Brindoma...");
+  EXPECT_EQ(w.system_menu()[3], std::make_pair(QString("Configurar"), 1013));
+
+  world.RunPending();
+  EXPECT_EQ(w.paint_count(), 1);
+  EXPECT_EQ(d.first_paint, 0);
+  for (int id : {TIMER_SCAN_STEP, TIMER_BLINK, TIMER_SWITCH_POLL}) EXPECT_TRUE(w.IsTimerRunning(id));
+  EXPECT_EQ(d.send_region, QRect(303, 2, 1024 - 307, 768 / 2 - 5));
+  EXPECT_EQ(d.receive_region, QRect(303, 768 / 2 + 2, 1024 - 307, 768 / 2 - 5));
+  EXPECT_EQ(d.menu_cells_region, QRect(2, 2, 296, 85));
+  EXPECT_EQ(d.menu_region, QRect(2, 2, 296, 100));
+  EXPECT_EQ(a.dlg().category_list()->Geometry(), QRect(0, 105, 300, 768 - 25));
+}
+
+TEST(StartupTest, SairEndsTheProgramAndSendsNothingWithoutACall) {
+  SimWorld world;
+  SimProgram a(world, "10.0.0.1");
+  a.Start();
+  EXPECT_EQ(a.dlg().menu_index, 1);  // the first paint framed "Sair"
+  a.RightClick();
+  EXPECT_TRUE(a.finished());
+  EXPECT_TRUE(a.Traced("DestroyWindow() "));
+  EXPECT_TRUE(world.lan().sent().empty());
+  EXPECT_FALSE(a.Traced("SocketDisconnect()"));
+}
+
+TEST(StartupTest, TheCloseCommandEndsTheProgramButEscapeDoesNot) {
+  SimWorld world;
+  SimProgram a(world, "10.0.0.1");
+  a.Start();
+  a.platform().Do([&] { a.main_window().delegate()->OnEscape(); });
+  EXPECT_FALSE(a.finished());
+  a.platform().Do([&] { a.main_window().delegate()->OnCloseRequest(); });
+  EXPECT_TRUE(a.finished());
+}
+
+TEST(StartupTest, ASecondCopyOnTheSameHostCannotBindAndSaysSo) {
+  SimWorld world;
+  SimProgram a(world, "10.0.0.1");
+  a.Start();
+  // Another program holds port 31222 on b's host.
+  SimProgram b(world, "10.0.0.2");
+  auto holder = b.platform().CreateDatagramEndpoint(nullptr);
+  ASSERT_TRUE(holder->Bind(31222));
+  b.Start();
+  // Start-up stops in alert 3 for five seconds, then goes on without the socket.
+  ASSERT_TRUE(b.top());
+  world.RunFor(5000);
+  world.RunFor(10);
+  EXPECT_FALSE(b.dlg().udp_socket);
+  EXPECT_EQ(b.dlg().first_paint, 0);
+  holder.reset();
+}
+
+TEST(StartupTest, WithoutANetworkTheProgramSaysSoAndEnds) {
+  SimWorld world;
+  platform::sim::SimPlatform p(world, "10.0.0.1", "/tmp");
+  p.set_sockets_ok(false);
+  int result = -1;
+  p.Start([&] { result = Brindoma(p).Run(); });
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(p.message_boxes().size(), 1u);
+  EXPECT_EQ(p.message_boxes()[0].text, "Windows sockets initialization failed.");
+}
+
+}  // namespace
+}  // namespace brindoma

@@ -1,0 +1,143 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "board/board_painter.h"
+#include "board/cell_geometry.h"
+#include "resources/artwork.h"
+#include "support/sim_program.h"
+
+namespace brindoma {
+namespace {
+
+using platform::sim::SimWorld;
+using testing::SimProgram;
+
+QStringList Rows(BrindomaDlg& dlg) {
+  QStringList rows;
+  for (int i = 0; i < dlg.category_list()->RowCount(); ++i) rows << dlg.category_list()->RowAt(i).text;
+  return rows;
+}
+
+void WritePicture(const QString& path, QColor colour) {
+  QImage image(32, 32, QImage::Format_RGB32);  // scaled up to 64 x 64 when loaded
+  image.fill(colour);
+  ASSERT_TRUE(image.save(path, "BMP"));
+}
+
+class LibraryTest : public ::testing::Test {
+ protected:
+  QString Root() { return a.dir() + "Directorio Simbolos/"; }
+  // Opens category row `row` as a switch press on the list would.
+  void Open(int row) {
+    a.platform().Do([&] {
+      a.dlg().category_list()->SetSelection(row);
+      a.dlg().OpenCategory();
+    });
+  }
+  void Close() {
+    a.platform().Do([&] { a.dlg().CloseCategory(); });
+  }
+  SimWorld world;
+  SimProgram a{world, "10.0.0.1"};
+};
+
+TEST_F(LibraryTest, WithoutCategoriesOnlyTheWayBackIsListed) {
+  a.Start();
+  EXPECT_EQ(Rows(a.dlg()), QStringList{"Voltar ao Menu"});
+  EXPECT_EQ(a.dlg().category_list()->RowAt(0).picture, resources::Bitmap(resources::kArrowUp));
+  EXPECT_TRUE(a.platform().message_boxes().empty());
+}
+
+TEST_F(LibraryTest, CategoriesInNameOrderWithTheirIconsBesideThem) {
+  QDir(Root()).mkpath("pessoas");
+  QDir(Root()).mkpath("Animais");
+  QDir(Root()).mkpath("comida");
+  WritePicture(Root() + "Animais.BMP", Qt::red);          // the icon, beside it, in capitals
+  WritePicture(Root() + "comida/comida.bmp", Qt::blue);    // inside: a picture, not the icon
+  QFile(Root() + "notas.txt").open(QIODevice::WriteOnly);  // files at the root are not categories
+  a.Start();
+  EXPECT_EQ(Rows(a.dlg()), (QStringList{"Voltar ao Menu", "Animais", "comida", "pessoas"}));
+  EXPECT_EQ(a.dlg().category_list()->RowAt(1).picture.pixelColor(10, 10), QColor(Qt::red));
+  EXPECT_EQ(a.dlg().category_list()->RowAt(2).picture, resources::Bitmap(resources::kQuestionMark));
+  Open(2);
+  EXPECT_EQ(a.dlg().board_cell_count, 4);
+  EXPECT_EQ(a.dlg().category_path, Root() + "comida/");
+}
+
+TEST_F(LibraryTest, PicturesAreBmpFilesInAnyCaseAndNothingElse) {
+  QDir(Root()).mkpath("c/sub.d");
+  WritePicture(Root() + "c/b.BMP", Qt::green);
+  WritePicture(Root() + "c/a.bmp", Qt::red);
+  WritePicture(Root() + "c/c.Bmp", Qt::blue);
+  QFile(Root() + "c/d.png").open(QIODevice::WriteOnly);
+  QFile(Root() + "c/e.bmp.txt").open(QIODevice::WriteOnly);
+  QFile broken(Root() + "c/f.bmp");  // not a picture: keeps its cell, null
+  broken.open(QIODevice::WriteOnly);
+  broken.write("not a bitmap");
+  broken.close();
+  a.Start();
+  Open(1);
+  BrindomaDlg& d = a.dlg();
+  ASSERT_EQ(d.hbmp_array.size(), 4u);
+  EXPECT_EQ(d.board_cell_count, 7);
+  EXPECT_EQ(d.category_list_mode, 0);
+  EXPECT_FALSE(d.category_list()->IsVisible());
+  EXPECT_EQ(d.hbmp_array[0].pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(d.hbmp_array[1].pixelColor(0, 0), QColor(Qt::green));
+  EXPECT_EQ(d.hbmp_array[2].pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_TRUE(d.hbmp_array[3].isNull());
+  EXPECT_EQ(d.hbmp_array[0].size(), QSize(64, 64));
+  // The board: fixed cells, then the pictures; the unloadable one shows the board.
+  const QPoint c3 = geometry::BoardCellInBuffer(3), c6 = geometry::BoardCellInBuffer(6);
+  EXPECT_EQ(d.board_buffer.pixelColor(c3 + QPoint(30, 30)), QColor(Qt::red));
+  EXPECT_EQ(d.board_buffer.pixelColor(c6 + QPoint(30, 30)), board::kBoardColour);
+  EXPECT_EQ(d.board_buffer.copy(QRect(geometry::BoardCellInBuffer(0), QSize(64, 64))),
+            resources::Bitmap(resources::kArrowUp));
+  EXPECT_TRUE(a.Traced("-------- ReadFiles() --------"));
+  EXPECT_TRUE(a.Traced("Tamanho do hbmp_array=4"));
+}
+
+TEST_F(LibraryTest, ThirtyPicturesMakeThirtyThreeCellsWhateverFitsOnScreen) {
+  a.AddCategory("grande", 30);
+  a.Start();
+  Open(1);
+  EXPECT_EQ(a.dlg().board_cell_count, 33);
+  Close();
+  EXPECT_TRUE(a.dlg().hbmp_array.empty());
+  EXPECT_EQ(a.dlg().board_cell_count, 33);  // kept until the next open
+  EXPECT_EQ(a.dlg().category_list_mode, 1);
+  EXPECT_TRUE(a.dlg().category_list()->IsVisible());
+}
+
+TEST_F(LibraryTest, AMissingRootIsReportedAndTheWorkingDirectoryListedInstead) {
+  QDir(Root()).removeRecursively();
+  QDir(a.dir()).mkpath("outra");
+  a.Start();
+  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
+  EXPECT_EQ(a.platform().message_boxes()[0].text, "Não foi possivel localizar o directório");
+  EXPECT_EQ(Rows(a.dlg()), (QStringList{"Voltar ao Menu", "outra"}));
+  EXPECT_EQ(a.dlg().category_list()->RowAt(1).picture, resources::Bitmap(resources::kQuestionMark));
+}
+
+TEST_F(LibraryTest, ACategoryAddedWhileRunningShowsAfterTheNextClose) {
+  a.AddCategory("um", 2);
+  a.Start();
+  a.AddCategory("dois", 1);
+  EXPECT_EQ(Rows(a.dlg()).size(), 2);
+  Open(1);
+  Close();
+  EXPECT_EQ(Rows(a.dlg()), (QStringList{"Voltar ao Menu", "dois", "um"}));
+}
+
+TEST_F(LibraryTest, ACategoryThatVanishedOpensEmptyWithoutAMessage) {
+  a.AddCategory("um", 2);
+  a.Start();
+  QDir(Root() + "um").removeRecursively();
+  Open(1);
+  EXPECT_EQ(a.dlg().board_cell_count, 3);
+  EXPECT_TRUE(a.platform().message_boxes().empty());
+}
+
+}  // namespace
+}  // namespace brindoma
