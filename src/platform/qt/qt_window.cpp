@@ -42,7 +42,9 @@ void QtWindow::Destroy() {
   handle_ = 0;
 }
 
-QSize QtWindow::ClientSize() const { return widget_->surface().size(); }
+QSize QtWindow::ClientSize() const {
+  return widget_->layout_fixed() ? widget_->surface().size() : widget_->size();
+}
 
 void QtWindow::Show() {
   if (maximized_) {
@@ -54,7 +56,9 @@ void QtWindow::Show() {
     // window manager the geometry set above already fills the screen.
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 300 && widget_->size() == area.size() && platform_.HasWindowManager()) {
+    const int wait_ms = platform_.HasWindowManager() ? 300 : 0;
+    QCoreApplication::sendPostedEvents(widget_, QEvent::Resize);
+    while (waited.elapsed() < wait_ms && widget_->size() == area.size()) {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     }
   } else {

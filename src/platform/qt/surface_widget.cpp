@@ -30,6 +30,12 @@ void SurfaceWidget::RequestCorePaint(const QRegion& region) {
 
 void SurfaceWidget::RunPendingCorePaint() {
   if (pending_.isEmpty() || !delegate_) return;
+  // The first paint lays the window out: from then on the surface keeps
+  // its size whatever happens to the window.
+  if (!layout_fixed_) {
+    FollowSize();
+    layout_fixed_ = true;
+  }
   const QRect dirty = pending_.boundingRect();
   pending_ = QRegion();
   ++core_paints_;
@@ -55,7 +61,11 @@ void SurfaceWidget::showEvent(QShowEvent* event) {
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The layout is fixed at the first paint; until then follow the window.
-  if (!layout_fixed_ && surface_.size() != size()) {
+  if (!layout_fixed_) FollowSize();
+}
+
+void SurfaceWidget::FollowSize() {
+  if (surface_.size() != size()) {
     QImage grown(size(), QImage::Format_RGB32);
     grown.fill(palette().window().color());
     QPainter(&grown).drawImage(0, 0, surface_);

@@ -26,7 +26,7 @@ class SurfaceWidget : public QWidget {
   SurfaceWidget(WindowDelegate* delegate, QWidget* owner, Qt::WindowFlags flags);
 
   QImage& surface() { return surface_; }
-  void set_layout_fixed() { layout_fixed_ = true; }
+  bool layout_fixed() const { return layout_fixed_; }
   void RequestCorePaint(const QRegion& region);
   void RunPendingCorePaint();
   bool core_enabled() const { return core_enabled_; }
@@ -49,6 +49,8 @@ class SurfaceWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void FollowSize();
+
   WindowDelegate* delegate_;
   QImage surface_;
   QRegion pending_;

@@ -1,0 +1,135 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/brindoma.h"
+#include "platform/qt/ppdev_switch_port.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_window.h"
+
+namespace brindoma::platform::qt {
+namespace {
+
+void Spin(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+struct Painter : WindowDelegate {
+  void OnPaint(QPainter& painter, const QRect&) override {
+    ++paints;
+    painter.fillRect(0, 0, 10, 10, Qt::red);
+  }
+  int paints = 0;
+};
+
+// The core's paint has effects (the menu highlight moves on each one), so it
+// runs on a request or an exposure, never when Qt only shows the surface again.
+TEST(QtWindowTest, CorePaintsRunOnRequestsAndExposuresOnly) {
+  QtPlatform platform;
+  Painter log;
+  WindowOptions options;
+  options.client_size = QSize(200, 100);
+  auto window = platform.CreateWindow(&log, options);
+  window->Show();
+  Spin(100);
+  EXPECT_EQ(log.paints, 1);  // shown
+  auto* widget = static_cast<QtWindow*>(window.get())->widget();
+  widget->update();  // a re-presentation
+  Spin(50);
+  widget->repaint();
+  EXPECT_EQ(log.paints, 1);
+  window->Invalidate(QRect(0, 0, 5, 5));
+  window->Invalidate(QRect(50, 50, 5, 5));
+  Spin(50);
+  EXPECT_EQ(log.paints, 2);  // two requests, one paint
+  window->DrawDirect([](QPainter& p) { p.fillRect(20, 20, 5, 5, Qt::blue); });
+  Spin(50);
+  EXPECT_EQ(log.paints, 2);
+  EXPECT_EQ(window->Surface().pixelColor(21, 21), QColor(Qt::blue));
+  widget->showMinimized();
+  Spin(50);
+  widget->showNormal();
+  Spin(50);
+  EXPECT_GE(log.paints, 3);  // restored: exposed
+}
+
+TEST(QtWindowTest, ModalRunDisablesTheOwnerAndEndsWithItsResult) {
+  QtPlatform platform;
+  Painter owner_log, dialog_log;
+  auto owner = platform.CreateWindow(&owner_log, {});
+  owner->Show();
+  WindowOptions options;
+  options.owner = owner.get();
+  options.has_caption = false;
+  auto dialog = platform.CreateWindow(&dialog_log, options);
+  bool owner_enabled_inside = true;
+  QTimer::singleShot(50, [&] {
+    owner_enabled_inside = owner->IsEnabled();
+    dialog->EndModal(2);
+  });
+  const auto handle = dialog->handle();
+  EXPECT_TRUE(platform.WindowExists(handle));
+  EXPECT_EQ(dialog->RunModal(), 2);
+  EXPECT_FALSE(owner_enabled_inside);
+  EXPECT_TRUE(owner->IsEnabled());
+  EXPECT_FALSE(platform.WindowExists(handle));
+}
+
+TEST(QtWindowTest, WithoutAParallelPortTheSwitchIsNeverPressed) {
+  PpdevSwitchPort port("LPT9");
+  EXPECT_FALSE(port.is_open());
+  uint32_t word = 0;
+  EXPECT_FALSE(port.QueryErrors(word));
+  EXPECT_EQ(word, 0u);
+  EXPECT_EQ(PpdevSwitchPort::DevicePath("LPT1"), "/dev/parport0");
+  EXPECT_EQ(PpdevSwitchPort::DevicePath("lpt2"), "/dev/parport1");
+}
+
+TEST(QtWindowTest, APressIsLatchedUntilOneQueryReadsIt) {
+  SwitchLatch latch;
+  latch.Sample(false);
+  latch.Sample(true);   // pressed between two polls...
+  latch.Sample(false);  // ...and let go before either
+  EXPECT_EQ(latch.Take(), SwitchPort::kPressedFlag);
+  EXPECT_EQ(latch.Take(), 0u);  // reported once
+  latch.Sample(true);
+  latch.Sample(true);  // held: still one press
+  EXPECT_EQ(latch.Take(), SwitchPort::kPressedFlag);
+  latch.Sample(true);
+  EXPECT_EQ(latch.Take(), 0u);
+}
+
+TEST(QtWindowTest, TheProgramStartsMaximizedAsTamsorelAndEndsOnItsCloseCommand) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath("Directorio Simbolos/Comida");
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  QtPlatform platform;
+  QDir::setCurrent(previous);
+  QString caption;
+  QSize size;
+  bool maximized = false;
+  QTimer::singleShot(300, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible() && widget->windowTitle() == "Tamsorel") {
+        caption = widget->windowTitle();
+        size = widget->frameGeometry().size();
+        maximized = widget->isMaximized();
+        widget->close();
+      }
+    }
+  });
+  const int result = Brindoma(platform).Run();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(caption, "Tamsorel");
+  EXPECT_TRUE(maximized);
+  EXPECT_EQ(size, platform.AvailableScreenSize());
+}
+
+}  // namespace
+}  // namespace brindoma::platform::qt
