@@ -138,6 +138,14 @@ void SimWindow::EndModal(int result) {
   ended_ = true;
 }
 
+void SimWindow::ResizeForTest(QSize size) {
+  QImage resized(size, QImage::Format_RGB32);
+  resized.fill(Qt::black);
+  QPainter(&resized).drawImage(0, 0, surface_);
+  surface_ = resized;
+  InvalidateAll();
+}
+
 void SimWindow::ChooseSystemCommand(int command) {
   platform_.Do([this, command] {
     if (delegate_) delegate_->OnSystemCommand(command);

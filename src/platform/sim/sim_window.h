@@ -65,6 +65,8 @@ class SimWindow : public Window {
   QImage Screenshot() const;
   const std::vector<std::pair<QString, int>>& system_menu() const { return menu_; }
   void ChooseSystemCommand(int command);
+  // The window is made larger or smaller, as a user or a screen change would.
+  void ResizeForTest(QSize size);
   WindowDelegate* delegate() const { return delegate_; }
   SimWindow* owner() const { return owner_; }
 

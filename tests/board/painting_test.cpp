@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "board/board_painter.h"
+#include "board/cell_geometry.h"
+#include "platform/system_colors.h"
+#include "resources/artwork.h"
+#include "support/sim_program.h"
+
+namespace brindoma {
+namespace {
+
+using platform::sim::SimWorld;
+using testing::SimProgram;
+
+const QColor kRed(255, 0, 0);
+
+// Every pixel of the 69-pixel square's outline at `corner` is `colour`.
+// Neighbouring squares overlap by a few pixels, so `reach` can stop short.
+bool SquareIs(const QImage& image, QPoint corner, QColor colour, int reach = 69) {
+  for (int d = 0; d <= reach; ++d) {
+    for (QPoint p : {corner + QPoint(d, 0), corner + QPoint(0, d), corner + QPoint(reach == 69 ? 69 : 0, d),
+                     corner + QPoint(d, reach == 69 ? 69 : 0)}) {
+      if (image.pixelColor(p) != colour) return false;
+    }
+  }
+  return true;
+}
+
+class PaintingTest : public ::testing::Test {
+ protected:
+  void Repaint(QRect rect) {
+    a.platform().Do([&] { a.main_window().Invalidate(rect); });
+  }
+  const QImage& Screen() { return a.main_window().Surface(); }
+  SimWorld world;
+  SimProgram a{world, "10.0.0.1"};
+};
+
+TEST_F(PaintingTest, TheMenuHighlightMovesOncePerPaintAndComesRoundAfterFour) {
+  a.Start();
+  EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare(0), kRed));
+  for (int cell : {1, 2, 3, 0}) {
+    Repaint(QRect(2, 2, 296, 85));
+    EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare(cell), kRed)) << cell;
+    EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare((cell + 3) % 4), board::kMenuColour, 60)) << cell;
+  }
+  EXPECT_EQ(a.dlg().menu_index, 1);
+  // With the counter back at 0, a paint wipes cell 3 and frames cell 0.
+  Repaint(QRect(2, 2, 296, 85));
+  Repaint(QRect(2, 2, 296, 85));
+  Repaint(QRect(2, 2, 296, 85));
+  a.platform().Do([&] { a.dlg().menu_index = 4; });
+  Repaint(QRect(2, 2, 296, 85));
+  EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare(0), kRed));
+  EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare(3), board::kMenuColour, 60));
+}
+
+TEST_F(PaintingTest, EveryPaintRedrawsBothMessageAreasWhole) {
+  a.Start();
+  a.platform().Do([&] {
+    a.dlg().send_buffer.fill(Qt::yellow);
+    a.dlg().receive_buffer.fill(Qt::cyan);
+  });
+  Repaint(QRect(2, 2, 296, 85));  // the menu strip only
+  EXPECT_EQ(Screen().pixelColor(303, 2), QColor(Qt::yellow));
+  EXPECT_EQ(Screen().pixelColor(1015, 378), QColor(Qt::yellow));
+  EXPECT_EQ(Screen().pixelColor(303, 768 / 2 + 2), QColor(Qt::cyan));
+  EXPECT_EQ(Screen().pixelColor(1015, 760), QColor(Qt::cyan));
+  // The frames stand just outside them.
+  EXPECT_EQ(Screen().pixelColor(301, 100), platform::system_colors::kShadow);
+  EXPECT_EQ(Screen().pixelColor(302, 100), platform::system_colors::kLight);
+}
+
+TEST_F(PaintingTest, BoardHighlightsStandAtTheirPlaces) {
+  a.AddCategory("c", 10);
+  a.Start();
+  a.platform().Do([&] {
+    a.dlg().category_list()->SetSelection(1);
+    a.dlg().OpenCategory();
+  });
+  EXPECT_TRUE(SquareIs(Screen(), QPoint(7, 111), kRed));  // cell 0
+  a.platform().Do([&] {
+    a.dlg().previous_scan_index = 0;
+    a.dlg().scan_index = 5;
+    a.main_window().InvalidateAll();
+  });
+  EXPECT_TRUE(SquareIs(Screen(), QPoint(78, 182), kRed));  // cell 5
+  EXPECT_TRUE(SquareIs(Screen(), QPoint(7, 111), board::kBoardColour, 60));
+  // A picture cell on the window is the board's copy, 105 lower.
+  EXPECT_EQ(Screen().copy(QRect(geometry::BoardCellOnWindow(3), QSize(64, 64))),
+            a.dlg().board_buffer.copy(QRect(geometry::BoardCellInBuffer(3), QSize(64, 64))));
+}
+
+TEST_F(PaintingTest, MessageAreaPositionsAndTheCursorCell) {
+  a.Start();
+  BrindomaDlg& d = a.dlg();
+  QImage marker(64, 64, QImage::Format_RGB32);
+  marker.fill(Qt::magenta);
+  a.platform().Do([&] {
+    d.PutAreaCell(d.send_buffer, 6, marker);
+    d.PutAreaCell(d.send_buffer, 17, marker);
+  });
+  EXPECT_EQ(d.send_buffer.pixelColor(10, 78), QColor(Qt::magenta));
+  EXPECT_EQ(d.send_buffer.pixelColor(9, 78), board::kComposeColour);
+  EXPECT_EQ(d.send_buffer.pixelColor(10, 77), board::kComposeColour);
+  EXPECT_EQ(d.send_buffer.pixelColor(365, 149), QColor(Qt::magenta));
+  EXPECT_EQ(d.send_buffer.pixelColor(428, 212), QColor(Qt::magenta));
+  EXPECT_EQ(d.send_buffer.pixelColor(429, 213), board::kComposeColour);
+  for (const auto& [cell, background] :
+       {std::pair{d.send_cursor_cell, board::kComposeColour}, std::pair{d.receive_cursor_cell, board::kReceiveColour}}) {
+    ASSERT_EQ(cell.size(), QSize(64, 64));
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const bool bar = x >= 6 && x <= 8 && y >= 4 && y <= 59;
+        ASSERT_EQ(cell.pixelColor(x, y), bar ? QColor(0, 0, 255) : background) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(PaintingTest, TheLayoutIsFixedAtTheFirstPaintWhateverTheScreen) {
+  for (QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SimWorld w;
+    SimProgram p(w, "10.0.0.9", screen);
+    p.Start();
+    BrindomaDlg& d = p.dlg();
+    EXPECT_EQ(d.menu_frame, QRect(QPoint(0, 0), QPoint(300, 104)));
+    EXPECT_EQ(d.send_frame, QRect(QPoint(301, 0), QPoint(screen.width() - 2, screen.height() / 2 - 1)));
+    EXPECT_EQ(d.receive_frame, QRect(QPoint(301, screen.height() / 2), QPoint(screen.width() - 2, screen.height() - 2)));
+    EXPECT_EQ(d.board_buffer.width(), 300);
+    EXPECT_EQ(d.category_list()->Geometry().width(), 300);
+    const QRect send_frame = d.send_frame;
+    const QSize send_size = d.send_buffer.size();
+    p.main_window().ResizeForTest(screen / 2);
+    w.RunFor(10);
+    EXPECT_EQ(d.send_frame, send_frame);
+    EXPECT_EQ(d.send_buffer.size(), send_size);
+    EXPECT_EQ(d.client_rect.size(), screen);
+  }
+}
+
+TEST_F(PaintingTest, MenuIconsAndLabelsStandWhereTheyShould) {
+  a.Start();
+  BrindomaDlg& d = a.dlg();
+  EXPECT_EQ(d.menu_buffer.copy(QRect(geometry::MenuIconInBuffer(2), QSize(64, 64))),
+            resources::Bitmap(resources::kPhoneWall));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(d.menu_label(i)->Geometry(), QRect(17 + 72 * i, 85, 50, 14));
+  EXPECT_EQ(d.menu_label(3)->Picture(), resources::Bitmap(resources::kLabelSimbolos));
+  const QImage shot = a.main_window().Screenshot();
+  EXPECT_EQ(shot.copy(QRect(17 + 72 * 3, 85, 50, 14)), resources::Bitmap(resources::kLabelSimbolos));
+}
+
+TEST_F(PaintingTest, CategoryRowsShowPictureNameAndTheScanBand) {
+  a.AddCategory("Animais", 1);
+  a.AddCategory("Bebidas", 1);
+  a.Start();
+  auto* list = a.dlg().category_list();
+  EXPECT_EQ(list->RowHeight(), 66);
+  const QImage& rows = list->Surface();
+  // Row 1: its icon at (1, 67), its name from x = 70.
+  EXPECT_EQ(rows.copy(1, 67, 64, 64), list->RowAt(1).picture);
+  a.platform().Do([&] { list->SetSelection(2); });
+  // The band from x = 66 to the right edge, in highlight colours.
+  EXPECT_EQ(rows.pixelColor(66, 132 + 2), platform::system_colors::kHighlight);
+  EXPECT_EQ(rows.pixelColor(299, 132 + 60), platform::system_colors::kHighlight);
+  EXPECT_EQ(rows.pixelColor(100, 66 + 2), platform::system_colors::kWindow);  // row 1 not selected
+  a.platform().Do([&] { list->SetSelection(1); });
+  EXPECT_EQ(rows.pixelColor(66, 132 + 2), platform::system_colors::kWindow);
+  EXPECT_EQ(rows.pixelColor(66, 66 + 2), platform::system_colors::kHighlight);
+  // Selected and focused together draws as not selected.
+  platform::RowState both{true, true};
+  QImage row(300, 66, QImage::Format_RGB32);
+  row.fill(Qt::black);
+  QPainter painter(&row);
+  a.dlg().DrawRow(painter, 1, QRect(0, 0, 300, 66), both, platform::RowAction::kSelectionChanged);
+  painter.end();
+  EXPECT_EQ(row.pixelColor(200, 60), platform::system_colors::kWindow);
+}
+
+TEST_F(PaintingTest, ScanStepsNeitherLoadNorScalePictures) {
+  a.AddCategory("c", 12);
+  a.Start();
+  a.platform().Do([&] {
+    a.dlg().category_list()->SetSelection(1);
+    a.dlg().OpenCategory();
+  });
+  const int loads = a.platform().Files().picture_loads();
+  const int paints = a.main_window().paint_count();
+  world.RunFor(30000);  // thirty board steps and sixty blinks
+  EXPECT_GE(a.main_window().paint_count(), paints + 30);
+  // Every scaling happens inside a load; no load, no scaling.
+  EXPECT_EQ(a.platform().Files().picture_loads(), loads);
+}
+
+}  // namespace
+}  // namespace brindoma
