@@ -224,19 +224,19 @@ QImage BoardCell(int id) {
     case kDeleteCell: {
       // The key that rubs out: an arrow pointing left with an X inside.
       QPainterPath key;
-      key.moveTo(6, 24);
-      key.lineTo(20, 8);
-      key.lineTo(58, 8);
-      key.lineTo(58, 40);
-      key.lineTo(20, 40);
+      key.moveTo(6, 20);
+      key.lineTo(20, 6);
+      key.lineTo(58, 6);
+      key.lineTo(58, 34);
+      key.lineTo(20, 34);
       key.closeSubpath();
       p.setPen(QPen(kRed.darker(140), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       p.setBrush(kRed);
       p.drawPath(key);
-      Cross(p, QRectF(30, 16, 16, 16), Qt::white, 4);
+      Cross(p, QRectF(31, 12, 16, 16), Qt::white, 4);
       p.setPen(Qt::black);
-      p.setFont(Font(9, true));
-      p.drawText(QRectF(1, 44, 62, 18), Qt::AlignCenter, QStringLiteral("Apagar Bitmap"));
+      p.setFont(Font(10, true));
+      p.drawText(QRectF(1, 36, 62, 26), Qt::AlignCenter, QStringLiteral("Apagar\nBitmap"));
       break;
     }
   }
@@ -280,7 +280,11 @@ QImage Title(int w, int h, const QString& text) {
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setPen(Qt::black);
   const int lines = text.count('\n') + 1;
-  p.setFont(Font(std::min(14, h / lines - 2), true));
+  QFont font = Font(std::min(14, h / lines - 2), true);
+  while (font.pixelSize() > 7 && QFontMetrics(font).boundingRect(image.rect(), Qt::AlignCenter, text).width() > w) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  p.setFont(font);
   p.drawText(image.rect(), Qt::AlignCenter, text);
   return image;
 }

@@ -1,0 +1,32 @@
+// Draws every picture of the program onto one sheet, to look at them all at
+// once after a change to the artwork.
+//
+//   artwork_sheet out.png
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "resources/artwork.h"
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc != 2) return 2;
+  QImage sheet(1300, 760, QImage::Format_RGB32);
+  sheet.fill(QColor(90, 90, 90));
+  QPainter painter(&sheet);
+  int x = 10, y = 10, row_height = 0;
+  for (int id = 128; id <= 163; ++id) {
+    QImage picture = brindoma::resources::Bitmap(id);
+    if (picture.isNull()) picture = brindoma::resources::Icon(id);
+    if (picture.isNull()) continue;
+    if (x + picture.width() > sheet.width() - 10) {
+      x = 10;
+      y += row_height + 10;
+      row_height = 0;
+    }
+    painter.drawImage(x, y, picture);
+    x += picture.width() + 10;
+    row_height = std::max(row_height, picture.height());
+  }
+  painter.end();
+  return sheet.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs Brindoma on the bundled library under Xvfb at 1280x1024 and takes
+# screenshots as a person would see the screen: the menu strip with the
+# category list, the category list being scanned (two shots a second apart),
+# and an opened category's board. The switch is a right click given with
+# xdotool when the screen shows the red frame on the wanted item.
+#
+#   tools/screenshots.sh [out-dir]      (default: /tmp/brindoma-shots)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/tools/xshot.sh"
+out=${1:-/tmp/brindoma-shots}
+display=:${DISPLAY_NUMBER:-77}
+mkdir -p "$out"
+work=$(mktemp -d)
+cp -r "$top/data/." "$work/"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+app=""
+trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+sleep 1
+export DISPLAY=$display
+(cd "$work" && exec "$top/build/src/brindoma") >/dev/null 2>&1 &
+app=$!
+
+red=255,0,0
+highlight=0,0,128
+wait_pixel 44 8 "$red" 10                      # the first paint frames "Sair"
+import -window root "$out/1-menu.png"
+wait_pixel $((71 * 3 + 44)) 8 "$red" 10        # "Simbolos" framed
+xdotool mousemove 700 300 click 3
+wait_pixel 200 $((105 + 10)) "$highlight" 10   # "Voltar ao Menu" selected
+import -window root "$out/2-list-a.png"
+wait_pixel 200 $((105 + 66 + 10)) "$highlight" 10  # the first category
+import -window root "$out/3-list-b.png"
+xdotool mousemove 700 300 click 3
+wait_pixel 7 $((105 + 6 + 30)) "$red" 10       # the board, its back cell framed
+sleep 1.2
+import -window root "$out/4-board.png"
+echo "screenshots in $out"
