@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "board/board_painter.h"
+#include "board/cell_geometry.h"
+#include "support/screen_probe.h"
+#include "support/sim_program.h"
+
+namespace brindoma {
+namespace {
+
+using platform::sim::SimWorld;
+using testing::FramedBoardCell;
+using testing::FramedMenuCell;
+using testing::SimProgram;
+
+class ScanningTest : public ::testing::Test {
+ protected:
+  int Menu() { return FramedMenuCell(a.main_window().Surface()); }
+  int Board() { return FramedBoardCell(a.main_window().Surface(), a.dlg().board_cell_count); }
+  int ListSelection() { return a.dlg().category_list()->Selection(); }
+  // Into the category list with a right click when "Simbolos" is framed.
+  void EnterList() {
+    while (Menu() != 3) world.RunFor(1000);
+    a.RightClick();
+    ASSERT_EQ(a.dlg().menu_mode, 0);
+  }
+  void OpenFirstCategory() {
+    EnterList();
+    while (ListSelection() != 1) world.RunFor(1000);
+    a.RightClick();
+    ASSERT_EQ(a.dlg().category_list_mode, 0);
+  }
+  SimWorld world;
+  SimProgram a{world, "10.0.0.1"};
+};
+
+TEST_F(ScanningTest, TheMenuStripStepsOnceASecondFromSair) {
+  a.Start();
+  EXPECT_EQ(Menu(), 0);
+  std::vector<int> seen;
+  for (int i = 0; i < 8; ++i) {
+    world.RunFor(999);
+    const int before = Menu();
+    world.RunFor(1);
+    EXPECT_NE(Menu(), before) << "moved at 1000 ms, not before";
+    seen.push_back(Menu());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0, 1, 2, 3, 0}));
+}
+
+TEST_F(ScanningTest, ActivatingTheWindowMovesTheMenuHighlightAtOnce) {
+  a.Start();
+  world.RunFor(300);
+  EXPECT_EQ(Menu(), 0);
+  a.platform().Deactivate(a.main_window());
+  EXPECT_EQ(Menu(), 1);
+  a.platform().Activate(a.main_window());
+  EXPECT_EQ(Menu(), 2);
+  world.RunFor(700);  // the scan's own step is not moved
+  EXPECT_EQ(Menu(), 3);
+}
+
+TEST_F(ScanningTest, TheCategoryListRunsNoneThenEachItemAndScrollsFromTheThird) {
+  a.AddCategory("a", 1);
+  a.AddCategory("b", 1);
+  a.Start();
+  EnterList();
+  std::vector<int> seen;
+  for (int i = 0; i < 7; ++i) {
+    world.RunFor(1000);
+    seen.push_back(ListSelection());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{-1, 0, 1, 2, 0, 1, 2}));
+
+  SimWorld w2;
+  SimProgram b(w2, "10.0.0.2");
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"}) b.AddCategory(name, 0);
+  b.Start();
+  b.platform().Do([&] {
+    b.dlg().menu_mode = 0;
+    b.dlg().list_scan_index = 0;
+  });
+  auto* list = b.dlg().category_list();
+  for (int step = 1; step <= 16; ++step) {
+    w2.RunFor(1000);
+    const int selected = list->Selection();
+    if (selected >= 2) EXPECT_EQ(list->TopIndex(), selected - 1) << "step " << step;
+    if (selected < 2) EXPECT_EQ(list->TopIndex(), 0) << "step " << step;
+  }
+}
+
+TEST_F(ScanningTest, TheBoardWrapsAfterItsLastCell) {
+  a.AddCategory("dez", 10);
+  a.Start();
+  OpenFirstCategory();
+  EXPECT_EQ(a.dlg().board_cell_count, 13);
+  EXPECT_EQ(Board(), 0);  // the back cell first
+  std::vector<int> seen;
+  for (int i = 0; i < 14; ++i) {
+    world.RunFor(1000);
+    seen.push_back(a.dlg().scan_index);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 1}));
+  EXPECT_EQ(Board(), 1);
+}
+
+TEST_F(ScanningTest, AnEmptyCategoryScansItsThreeFixedCells) {
+  a.AddCategory("vazia", 0);
+  a.Start();
+  OpenFirstCategory();
+  std::vector<int> seen;
+  for (int i = 0; i < 4; ++i) {
+    world.RunFor(1000);
+    seen.push_back(Board());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1}));
+}
+
+TEST_F(ScanningTest, APortPressIsLockedOutUntilTheNextStepWhichComesAFullSecondLater) {
+  a.AddCategory("c", 10);
+  a.Start();
+  OpenFirstCategory();
+  // Let a step land, then press 300 ms after it.
+  world.RunFor(1000);
+  ASSERT_EQ(a.dlg().scan_index, 1);
+  const int64_t step = world.Now();
+  world.RunFor(250);
+  a.PressSwitch();
+  world.RunFor(100);  // the poll at +300 takes it: "Nova linha"
+  EXPECT_EQ(a.dlg().sender_scroll_index, 6);
+  EXPECT_EQ(a.dlg().switch_armed, 0);
+  // Pressed again while disarmed: it waits in the port.
+  a.PressSwitch();
+  world.RunUntil(step + 1000);
+  EXPECT_EQ(a.dlg().scan_index, 1);  // not 700 ms after the selection
+  world.RunUntil(step + 300 + 999);
+  EXPECT_EQ(a.dlg().scan_index, 1);
+  world.RunUntil(step + 300 + 1000);
+  EXPECT_EQ(a.dlg().scan_index, 2);  // a full second after the selection
+  // The pending press now acts on the newly framed cell: "Apagar Bitmap".
+  world.RunFor(100);
+  EXPECT_EQ(a.dlg().sender_scroll_index, 0);
+}
+
+TEST_F(ScanningTest, APressThatFindsTheWindowDisabledIsLost) {
+  a.Start();
+  a.platform().Do([&] { a.main_window().SetEnabled(false); });
+  a.PressSwitch();
+  world.RunFor(100);
+  a.platform().Do([&] { a.main_window().SetEnabled(true); });
+  EXPECT_EQ(a.dlg().switch_armed, 1);
+  const int menu_mode = a.dlg().menu_mode;
+  world.RunFor(3000);
+  EXPECT_EQ(a.dlg().menu_mode, menu_mode);
+  EXPECT_FALSE(a.finished());
+}
+
+TEST_F(ScanningTest, ARightClickSelectsOnceAndLeavesTheScanTimingAlone) {
+  a.Start();
+  world.RunFor(3000);
+  ASSERT_EQ(Menu(), 3);
+  world.RunFor(400);
+  a.RightClick();  // "Simbolos"
+  EXPECT_EQ(a.dlg().menu_mode, 0);
+  EXPECT_EQ(a.dlg().list_scan_index, 0);
+  world.RunFor(599);
+  EXPECT_EQ(a.dlg().list_scan_index, 0);
+  world.RunFor(1);  // the step keeps its old rhythm
+  EXPECT_EQ(a.dlg().list_scan_index, 1);
+  // A click when the window was inactive selects twice: activation, then press.
+  a.AddCategory("x", 0);
+  world.RunFor(1000);  // "Voltar ao Menu" selected
+  ASSERT_EQ(ListSelection(), 0);
+  a.platform().Deactivate(a.main_window());
+  a.RightClick();
+  // The first took it back to the menu; the second came before any cell was
+  // framed and did nothing (it would otherwise have ended the program).
+  EXPECT_EQ(a.dlg().menu_mode, 1);
+  EXPECT_FALSE(a.finished());
+  EXPECT_EQ(Menu(), 0);
+}
+
+TEST_F(ScanningTest, WithoutAPortOnlyTheRightButtonSelects) {
+  a.platform().switch_port().set_present(false);
+  a.Start();
+  world.RunFor(3000);
+  a.PressSwitch();
+  world.RunFor(500);
+  EXPECT_EQ(a.dlg().menu_mode, 1);
+  a.RightClick();
+  EXPECT_EQ(a.dlg().menu_mode, 0);
+}
+
+TEST_F(ScanningTest, CursorsBlinkOffTheMenuAndTheReceiveCursorOnlyInACall) {
+  a.AddCategory("c", 1);
+  a.Start();
+  BrindomaDlg& d = a.dlg();
+  const QPoint bar(geometry::AreaCell(0) + QPoint(7, 30));
+  world.RunFor(5000);
+  EXPECT_EQ(d.send_buffer.pixelColor(bar), board::kComposeColour);  // menu strip: no blink
+  EnterList();
+  bool seen_cursor = false;
+  for (int i = 0; i < 4; ++i) {
+    world.RunFor(500);
+    seen_cursor |= d.send_buffer.pixelColor(bar) == QColor(0, 0, 255);
+    EXPECT_EQ(d.receive_buffer.pixelColor(bar), board::kReceiveColour);  // no call
+  }
+  EXPECT_TRUE(seen_cursor);
+  a.platform().Do([&] { d.connection_state = CONNECTION_CALLER; });
+  bool seen_receive_cursor = false;
+  for (int i = 0; i < 4; ++i) {
+    world.RunFor(500);
+    seen_receive_cursor |= d.receive_buffer.pixelColor(bar) == QColor(0, 0, 255);
+  }
+  EXPECT_TRUE(seen_receive_cursor);
+  // Back to the menu: both cursors are wiped and stay so.
+  while (ListSelection() != 0) world.RunFor(1000);
+  a.RightClick();
+  ASSERT_EQ(d.menu_mode, 1);
+  for (int i = 0; i < 4; ++i) {
+    world.RunFor(500);
+    EXPECT_EQ(d.send_buffer.pixelColor(bar), board::kComposeColour);
+    EXPECT_EQ(d.receive_buffer.pixelColor(bar), board::kReceiveColour);
+  }
+  a.platform().Do([&] { d.connection_state = CONNECTION_NONE; });
+}
+
+}  // namespace
+}  // namespace brindoma
