@@ -115,9 +115,21 @@ void SimLan::Connect(SimStreamEndpoint* client, const QString& to, quint16 port)
   });
 }
 
+std::vector<int> SimLan::SentIds(const QString& from) const {
+  std::vector<int> ids;
+  for (const SentDatagram& d : sent_) {
+    if ((from.isEmpty() || d.from == from) && d.bytes.size() >= 4) {
+      ids.push_back(static_cast<unsigned char>(d.bytes[0]) | static_cast<unsigned char>(d.bytes[1]) << 8 |
+                    static_cast<unsigned char>(d.bytes[2]) << 16 | static_cast<unsigned char>(d.bytes[3]) << 24);
+    }
+  }
+  return ids;
+}
+
 void SimLan::SendStream(int from_id, int to_id, const QByteArray& bytes) {
   SimStreamEndpoint* to = Stream(to_id);
   SimStreamEndpoint* from = Stream(from_id);
+  if (from) stream_writes_.push_back({from->host().address(), bytes});
   if (!to || !from || !HostAt(to->host().address()) || !HostAt(from->host().address())) return;
   world_.Schedule(&to->host().thread(), world_.Now() + latency_, [this, to_id, bytes] {
     if (auto* s = Stream(to_id)) s->Receive(bytes);

@@ -43,6 +43,10 @@ class SimLan {
   int latency() const { return latency_; }
 
   const std::vector<SentDatagram>& sent() const { return sent_; }
+  // Every chunk written on a stream, by the writer's host address.
+  const std::vector<std::pair<QString, QByteArray>>& stream_writes() const { return stream_writes_; }
+  // The ids sent from `from` (all hosts when empty), in order.
+  std::vector<int> SentIds(const QString& from = {}) const;
   void ClearSent() { sent_.clear(); }
 
   // Used by the endpoints.
@@ -79,6 +83,7 @@ class SimLan {
   std::map<int, SimStreamEndpoint*> streams_;
   int next_stream_id_ = 1;
   std::vector<SentDatagram> sent_;
+  std::vector<std::pair<QString, QByteArray>> stream_writes_;
 };
 
 }  // namespace brindoma::platform::sim
