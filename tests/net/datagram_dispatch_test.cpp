@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "dialogs/alert_dialog.h"
+#include "dialogs/choice_dialog.h"
+#include "net/client_socket.h"
+#include "net/control_datagram.h"
+#include "net/listening_socket.h"
+#include "net/remote_socket.h"
+#include "support/sim_program.h"
+
+namespace brindoma {
+namespace {
+
+using platform::MessageBoxResult;
+using platform::sim::SimWorld;
+using testing::SimProgram;
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override { b.Start(); }
+  void Send(const QString& from, int id, quint16 port = 31222, int size = 20) {
+    QByteArray bytes = ControlDatagram{id}.Encode();
+    bytes.resize(size, '\0');
+    world.lan().InjectDatagram(from, port, "10.0.0.2", 31222, bytes);
+  }
+  std::vector<int> Replies() { return world.lan().SentIds("10.0.0.2"); }
+  AcceptDialog* Accept() { return b.Top<AcceptDialog>(); }
+  int Alert() {
+    auto* alert = b.Top<AlertDialog>();
+    return alert ? alert->number() : 0;
+  }
+
+  SimWorld world;
+  SimProgram b{world, "10.0.0.2"};
+};
+
+TEST_F(DispatchTest, ADatagramFromAnotherPortIsReportedAndOtherwiseIgnored) {
+  Send("10.0.0.1", MSG_CALL_REQUEST, 40000);
+  world.RunFor(5);
+  ASSERT_EQ(b.platform().message_boxes().size(), 1u);
+  EXPECT_EQ(b.platform().message_boxes()[0].text, "port_number errado");
+  EXPECT_FALSE(Accept());
+  EXPECT_TRUE(Replies().empty());
+  EXPECT_TRUE(b.Traced("10.0.0.1"));
+  EXPECT_TRUE(b.Traced("msg_ID=1"));
+}
+
+TEST_F(DispatchTest, TheFirstOfTwoRequestsRingsAndTheSecondIsBusyEvenInTheSameInstant) {
+  Send("10.0.0.1", MSG_CALL_REQUEST);
+  Send("10.0.0.3", MSG_CALL_REQUEST);  // same millisecond, before any paint
+  world.RunFor(5);
+  ASSERT_TRUE(Accept());
+  const auto& sent = world.lan().sent();
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALL_RINGING, MSG_CALLEE_BUSY}));
+  EXPECT_EQ(sent[2].to, "10.0.0.1");
+  EXPECT_EQ(sent[3].to, "10.0.0.3");
+  EXPECT_EQ(b.platform().Windows().size(), 2u);  // one dialog only
+}
+
+TEST_F(DispatchTest, AcceptingRepliesToTheCallerAndListensForIt) {
+  Send("10.0.0.1", MSG_CALL_REQUEST);
+  world.RunFor(5);
+  Send("10.0.0.3", MSG_CALL_REQUEST);  // another caller meanwhile
+  world.RunFor(300);
+  b.platform().RightClick(*b.top(), QPoint(10, 10));  // "Sim" in the first second
+  EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALL_RINGING, MSG_CALLEE_BUSY, MSG_CALL_ACCEPTED}));
+  // The acceptance goes to the request's sender, not to the last one heard.
+  EXPECT_EQ(world.lan().sent().back().to, "10.0.0.1");
+  EXPECT_EQ(b.dlg().socket_address, "10.0.0.1");
+  EXPECT_TRUE(b.dlg().listen_socket);
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(b.dlg().accept_dialog_window, 0);
+  EXPECT_TRUE(b.Traced("CleanBitmapWindows()"));
+}
+
+TEST_F(DispatchTest, RefusingRepliesThree) {
+  Send("10.0.0.1", MSG_CALL_REQUEST);
+  world.RunFor(1500);
+  b.platform().RightClick(*b.top(), QPoint(10, 10));
+  EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALL_RINGING, MSG_CALL_REFUSED}));
+  EXPECT_FALSE(b.dlg().listen_socket);
+}
+
+TEST_F(DispatchTest, ACancelClosesTheDialogInsideItsLoopAndTheRequestsDispatchResumes) {
+  Send("10.0.0.1", MSG_CALL_REQUEST);
+  world.RunFor(700);
+  b.platform().ClearTraces();
+  Send("10.0.0.1", MSG_CALL_CANCELLED);
+  world.RunFor(5);
+  EXPECT_FALSE(Accept());
+  EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALL_RINGING}));
+  // The suspended dispatch went on with the result 0: clean-up, no reply.
+  EXPECT_EQ(b.traces(), (std::vector<std::string>{"10.0.0.1", "msg_ID=6", "SocketDisconnect()", "CleanBitmapWindows()"}));
+  // A cancel with no dialog open does nothing.
+  Send("10.0.0.1", MSG_CALL_CANCELLED);
+  world.RunFor(5);
+  EXPECT_EQ(b.platform().Windows().size(), 1u);
+}
+
+TEST_F(DispatchTest, ARequestDuringACallIsBusy) {
+  b.platform().Do([&] { b.dlg().connection_state = CONNECTION_CALLER; });
+  Send("10.0.0.1", MSG_CALL_REQUEST);
+  world.RunFor(5);
+  EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALLEE_BUSY}));
+  EXPECT_FALSE(Accept());
+  b.platform().Do([&] { b.dlg().connection_state = CONNECTION_NONE; });
+}
+
+TEST_F(DispatchTest, UnknownIdsAreIgnoredAfterTheTraceAndMalformedDatagramsWithout) {
+  for (int id : {5, 0, -3, 11, 1000}) Send("10.0.0.1", id);
+  world.RunFor(5);
+  EXPECT_TRUE(b.Traced("msg_ID=5"));
+  EXPECT_TRUE(b.Traced("msg_ID=-3"));
+  EXPECT_EQ(b.platform().Windows().size(), 1u);
+  EXPECT_TRUE(Replies().empty());
+  b.platform().ClearTraces();
+  Send("10.0.0.1", MSG_CALL_REQUEST, 31222, 3);
+  Send("10.0.0.1", MSG_CALL_REQUEST, 31222, 21);
+  Send("10.0.0.1", MSG_CALL_REQUEST, 31222, 0);
+  world.RunFor(5);
+  EXPECT_TRUE(b.traces().empty());
+  EXPECT_TRUE(Replies().empty());
+  Send("10.0.0.1", MSG_CALL_REQUEST, 31222, 4);  // four bytes are enough
+  world.RunFor(5);
+  EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALL_RINGING}));
+}
+
+TEST_F(DispatchTest, LineCommandsEditTheReceiveAreaWithOrWithoutACall) {
+  Send("10.0.0.1", MSG_NEW_LINE);
+  world.RunFor(5);
+  EXPECT_EQ(b.dlg().receiver_scroll_index, 6);
+  Send("10.0.0.1", MSG_DELETE);
+  world.RunFor(5);
+  EXPECT_EQ(b.dlg().receiver_scroll_index, 0);
+}
+
+TEST_F(DispatchTest, TheRepliesDriveTheCallersTimersAndAlerts) {
+  b.platform().Do([&] {
+    b.dlg().socket_address = "10.0.0.1";
+    b.dlg().OnConnect();
+  });
+  auto& w = b.main_window();
+  EXPECT_TRUE(w.IsTimerRunning(TIMER_CALL_REQUEST));
+  Send("10.0.0.1", MSG_CALL_RINGING);
+  world.RunFor(5);
+  EXPECT_FALSE(w.IsTimerRunning(TIMER_CALL_REQUEST));
+  EXPECT_TRUE(w.IsTimerRunning(TIMER_ANSWER_WAIT));
+  Send("10.0.0.1", MSG_CALL_REFUSED);
+  world.RunFor(5);
+  EXPECT_FALSE(w.IsTimerRunning(TIMER_ANSWER_WAIT));
+  EXPECT_EQ(Alert(), 5);
+  world.RunFor(5000);
+  Send("10.0.0.1", MSG_HANG_UP);
+  world.RunFor(5);
+  EXPECT_EQ(Alert(), 2);
+  world.RunFor(5000);
+  EXPECT_TRUE(b.Traced("SocketDisconnect()"));
+}
+
+TEST_F(DispatchTest, AFloodNeverPilesUpWindowsNorCrashes) {
+  b.platform().set_message_box_delay(2000);  // nobody answers the boxes for a while
+  b.platform().switch_port().set_present(false);
+  for (int round = 0; round < 20; ++round) {
+    for (int id = -1; id <= 11; ++id) {
+      for (quint16 port : {31222, 40000}) {
+        for (int size : {0, 4, 20, 100}) Send(QString("10.0.1.%1").arg(round), id, port, size);
+      }
+    }
+    world.RunFor(10);
+    EXPECT_LE(b.platform().Windows().size(), 10u) << "round " << round;
+    EXPECT_LE(b.platform().open_message_boxes(), 3);
+  }
+  world.RunFor(120000);
+  EXPECT_EQ(b.platform().open_message_boxes(), 0);
+  EXPECT_FALSE(b.finished());
+}
+
+// The caller's side of an accepted call, with the callee played by hand.
+class ConnectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    a.Start();
+    b.Start();
+    a.platform().Do([&] { a.dlg().socket_address = "10.0.0.2"; });
+  }
+  void Accepted() {
+    world.lan().InjectDatagram("10.0.0.2", 31222, "10.0.0.1", 31222, ControlDatagram{MSG_CALL_ACCEPTED}.Encode());
+  }
+  SimWorld world;
+  SimProgram a{world, "10.0.0.1"};
+  SimProgram b{world, "10.0.0.2"};
+};
+
+TEST_F(ConnectTest, AConnectBeforeTheCalleeListensAsksAndRetries) {
+  a.platform().set_message_box_delay(300);
+  a.platform().ScriptMessageBox(MessageBoxResult::kYes);
+  // The callee starts listening while the question is on the screen.
+  world.Schedule(&b.platform().thread(), 150, [&] {
+    b.dlg().socket_address = "10.0.0.1";
+    b.dlg().ActivateSocket();
+  });
+  Accepted();
+  world.RunFor(400);
+  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
+  EXPECT_EQ(a.platform().message_boxes()[0].text, "Failed to connect to server\nTry again?");
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
+  EXPECT_TRUE(a.dlg().remote_socket);
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
+  EXPECT_TRUE(a.Top<AlertDialog>());
+  EXPECT_EQ(a.Top<AlertDialog>()->number(), 6);
+}
+
+TEST_F(ConnectTest, NoToTheRetryLeavesNoCall) {
+  a.platform().ScriptMessageBox(MessageBoxResult::kNo);
+  Accepted();
+  world.RunFor(10);
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_FALSE(a.dlg().remote_socket);
+  EXPECT_EQ(a.Top<AlertDialog>()->number(), 6);  // shown all the same
+}
+
+TEST_F(ConnectTest, AnUnreachableCalleeIsGivenUpOnWithinSeconds) {
+  world.lan().SetPresent("10.0.0.2", false);
+  a.platform().ScriptMessageBox(MessageBoxResult::kNo);
+  Accepted();
+  world.RunFor(2999);
+  EXPECT_TRUE(a.platform().message_boxes().empty());  // still waiting, scan going on
+  const int menu_index = a.dlg().menu_index;
+  world.RunFor(10);
+  EXPECT_NE(a.dlg().menu_index, menu_index);
+  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
+  EXPECT_LE(a.platform().message_boxes()[0].time, 3005);
+}
+
+TEST_F(ConnectTest, OnlyTheAcceptedCallerMayConnect) {
+  b.platform().Do([&] {
+    b.dlg().socket_address = "10.0.0.1";
+    b.dlg().ActivateSocket();
+  });
+  SimProgram c(world, "10.0.0.3");
+  std::unique_ptr<platform::StreamEndpoint> stranger;
+  bool connected = false;
+  c.platform().Do([&] {
+    stranger = c.platform().CreateStreamEndpoint(nullptr);
+    connected = stranger->Connect("10.0.0.2", 31222, 3000);
+  });
+  world.RunFor(10);
+  EXPECT_TRUE(connected);  // the network takes it...
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);  // ...the program closes it
+  EXPECT_TRUE(b.dlg().listen_socket);
+  Accepted();
+  world.RunFor(10);
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
+  c.platform().Do([&] { stranger.reset(); });
+}
+
+TEST_F(ConnectTest, AStreamThatEndsInsideARecordEndsTheCallOnce) {
+  b.platform().Do([&] {
+    b.dlg().socket_address = "10.0.0.1";
+    b.dlg().ActivateSocket();
+  });
+  Accepted();
+  world.RunFor(10);
+  ASSERT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
+  a.platform().Do([&] {
+    a.dlg().remote_socket->endpoint().Write(QByteArray("\x00\x20", 2) + QByteArray(3000, 'x'));
+    a.dlg().remote_socket.reset();  // the peer's program ends
+  });
+  world.RunFor(10);
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  ASSERT_EQ(b.platform().message_boxes().size(), 1u);
+  EXPECT_EQ(b.platform().message_boxes()[0].text, "Error reading socket");
+}
+
+}  // namespace
+}  // namespace brindoma
