@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "board/cell_geometry.h"
+#include "dialogs/alert_dialog.h"
+#include "dialogs/choice_dialog.h"
+#include "profiles/profile_select.h"
+#include "profiles/profile_store.h"
+#include "support/sim_program.h"
+
+namespace brindoma {
+namespace {
+
+using platform::sim::SimWorld;
+using testing::SimProgram;
+
+// Two copies, A at 10.0.0.1 and B at 10.0.0.2, each with the other in its
+// list of people to call, driven only through right clicks as a user would.
+class CallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    a.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("B", "10.0.0.2", "Null Image")}));
+    b.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("A", "10.0.0.1", "Null Image")}));
+    a.AddCategory("c", 12);
+    b.AddCategory("c", 12);
+    a.Start();
+    b.Start();
+  }
+  // Waits for the menu cell, then presses.
+  void Menu(SimProgram& p, int cell) {
+    for (int i = 0; i < 12 && p.dlg().menu_index - 1 != cell; ++i) world.RunFor(100);
+    for (int i = 0; i < 50 && p.dlg().menu_index - 1 != cell; ++i) world.RunFor(100);
+    ASSERT_EQ(p.dlg().menu_index - 1, cell);
+    p.RightClick();
+  }
+  // "Ligar", then the first profile.
+  void Call(SimProgram& p) {
+    Menu(p, 1);
+    ASSERT_TRUE(p.Top<ProfileSelect>());
+    world.RunFor(2000);  // the cancel entry, then the profile
+    p.RightClick();
+  }
+  int Alert(SimProgram& p) {
+    auto* alert = p.Top<AlertDialog>();
+    return alert ? alert->number() : 0;
+  }
+  // A calls, B accepts within the first second, A's "accepted" alert closes.
+  void Connect() {
+    Call(a);
+    world.RunFor(10);
+    ASSERT_TRUE(b.Top<AcceptDialog>());
+    world.RunFor(300);
+    b.platform().RightClick(*b.top(), QPoint(10, 10));
+    world.RunFor(10);
+    ASSERT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
+    ASSERT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
+    world.RunFor(5000);
+    ASSERT_EQ(Alert(a), 0);
+  }
+  // Opens the first category on p's board.
+  void OpenBoard(SimProgram& p) {
+    Menu(p, 3);
+    while (p.dlg().category_list()->Selection() != 1) world.RunFor(100);
+    p.RightClick();
+    ASSERT_EQ(p.dlg().category_list_mode, 0);
+  }
+  // Applies board cell `cell` on p, as a press when it is framed.
+  void Apply(SimProgram& p, int cell) {
+    p.platform().Do([&] {
+      p.dlg().scan_index = cell;
+      p.dlg().ApplyBoardCell();
+    });
+  }
+  // What p's area shows on its six-by-three grid, cell by cell.
+  static QImage Area(const QImage& buffer) { return buffer.copy(0, 0, 6 * 71 + 10, 3 * 71 + 7); }
+
+  SimWorld world;
+  SimProgram a{world, "10.0.0.1"};
+  SimProgram b{world, "10.0.0.2"};
+};
+
+TEST_F(CallTest, AnAcceptedCallFromBothSides) {
+  Call(a);
+  EXPECT_TRUE(a.Traced("OnConnect()"));
+  EXPECT_TRUE(a.Traced("socket_address=10.0.0.2"));
+  EXPECT_TRUE(a.dlg().window()->IsTimerRunning(TIMER_CALL_REQUEST));
+  world.RunFor(10);
+  EXPECT_FALSE(a.dlg().window()->IsTimerRunning(TIMER_CALL_REQUEST));  // stopped by the 4
+  EXPECT_TRUE(a.dlg().window()->IsTimerRunning(TIMER_ANSWER_WAIT));
+  world.RunFor(300);
+  b.platform().RightClick(*b.top(), QPoint(10, 10));
+  world.RunFor(10);
+  EXPECT_EQ(world.lan().SentIds("10.0.0.2"), (std::vector<int>{MSG_CALL_RINGING, MSG_CALL_ACCEPTED}));
+  EXPECT_EQ(world.lan().SentIds("10.0.0.1"), (std::vector<int>{MSG_CALL_REQUEST}));
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
+  EXPECT_EQ(b.dlg().socket_address, "10.0.0.1");
+  EXPECT_EQ(Alert(a), 6);
+  // 60 s after the 4 the caller's wait timer only stops itself.
+  world.RunFor(61000);
+  EXPECT_FALSE(a.dlg().window()->IsTimerRunning(TIMER_ANSWER_WAIT));
+  EXPECT_FALSE(a.Top<WaitDialog>());
+  // "Desligar" on B: the hang-up reaches A, and both are idle and clear.
+  Menu(b, 2);
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  world.RunFor(10);
+  EXPECT_EQ(Alert(a), 2);
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);  // until the alert closes
+  world.RunFor(5000);
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_FALSE(a.dlg().remote_socket || b.dlg().client_socket || b.dlg().listen_socket);
+  EXPECT_TRUE(a.Traced("CRemoteSocket::~CRemoteSocket()"));
+}
+
+TEST_F(CallTest, TheCalleeNeverAnswersAndTheCallerStopsWaiting) {
+  Call(a);
+  world.RunFor(10);
+  const int64_t rang = world.Now();
+  ASSERT_TRUE(b.Top<AcceptDialog>());
+  world.RunUntil(rang + 59990);
+  EXPECT_FALSE(a.Top<WaitDialog>());
+  world.RunUntil(rang + 60010);
+  ASSERT_TRUE(a.Top<WaitDialog>());
+  world.RunFor(300);
+  a.platform().RightClick(*a.top(), QPoint(10, 10));  // "Sim": 30 s more
+  EXPECT_FALSE(a.Top<WaitDialog>());
+  world.RunFor(29980);
+  EXPECT_FALSE(a.Top<WaitDialog>());
+  world.RunFor(30);
+  ASSERT_TRUE(a.Top<WaitDialog>());
+  world.RunFor(1300);  // "Não" framed
+  a.platform().RightClick(*a.top(), QPoint(10, 10));
+  EXPECT_EQ(world.lan().SentIds("10.0.0.1").back(), MSG_CALL_CANCELLED);
+  world.RunFor(10);
+  EXPECT_FALSE(b.Top<AcceptDialog>());  // closed by the cancel
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_FALSE(b.dlg().listen_socket);
+}
+
+TEST_F(CallTest, AnOfflineCalleeEndsInTheNoConnectionAlertAfter22Seconds) {
+  world.lan().SetPresent("10.0.0.2", false);
+  Call(a);
+  const int64_t called = world.Now();
+  world.RunUntil(called + 21999);
+  EXPECT_EQ(Alert(a), 0);
+  world.RunUntil(called + 22000);
+  EXPECT_EQ(Alert(a), 1);
+}
+
+TEST_F(CallTest, ABusyCalleeGivesTheBusyAlertThenTheNoConnectionAlert) {
+  b.platform().Do([&] { b.dlg().connection_state = CONNECTION_CALLEE; });
+  Call(a);
+  const int64_t called = world.Now();
+  world.RunFor(10);
+  EXPECT_EQ(Alert(a), 8);
+  world.RunFor(4000);
+  EXPECT_EQ(Alert(a), 0);
+  world.RunUntil(called + 22000);
+  EXPECT_EQ(Alert(a), 1);
+  b.platform().Do([&] { b.dlg().connection_state = CONNECTION_NONE; });
+}
+
+TEST_F(CallTest, HangingUpWithoutACallAndCallingDuringOneAreRefused) {
+  Menu(a, 2);
+  EXPECT_EQ(Alert(a), 4);
+  EXPECT_TRUE(world.lan().sent().empty());
+  world.RunFor(5000);
+  EXPECT_EQ(Alert(a), 0);
+  Connect();
+  Menu(a, 1);
+  EXPECT_EQ(Alert(a), 7);
+  EXPECT_FALSE(a.Top<ProfileSelect>());
+  world.RunFor(4000);
+  EXPECT_EQ(Alert(a), 0);
+}
+
+TEST_F(CallTest, ClosingTheWindowDuringACallHangsUpAndThePeerClearsItsAreas) {
+  Connect();
+  OpenBoard(b);
+  Apply(b, 3);
+  world.RunFor(10);
+  ASSERT_EQ(a.dlg().receiver_scroll_index, 1);
+  a.platform().Do([&] { a.main_window().delegate()->OnCloseRequest(); });
+  EXPECT_TRUE(a.finished());
+  EXPECT_EQ(world.lan().SentIds("10.0.0.1").back(), MSG_HANG_UP);
+  EXPECT_TRUE(a.Traced("delete remote_socket"));
+  world.RunFor(10);
+  EXPECT_EQ(Alert(b), 2);
+  world.RunFor(5000);
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(b.dlg().sender_scroll_index, 0);
+  EXPECT_EQ(b.dlg().send_buffer.pixelColor(geometry::AreaCell(0) + QPoint(30, 30)), QColor(200, 255, 200));
+}
+
+TEST_F(CallTest, EachSideReceivesExactlyWhatTheOtherComposes) {
+  Connect();
+  OpenBoard(a);
+  OpenBoard(b);
+  // A long mixed message from both sides: pictures, new lines, deletes, scrolls.
+  const int script[] = {3, 4, 5, 1, 6, 7, 2, 2, 2, 8, 1, 1, 9, 10, 11, 12, 13, 14, 3, 1, 4, 5, 2, 6, 7, 8,
+                        9, 10, 11, 12, 13, 14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 2, 2, 1, 3};
+  int k = 0;
+  for (int cell : script) {
+    Apply(k % 3 == 2 ? b : a, cell);
+    Apply(k % 2 ? b : a, 3 + (k * 7) % 12);
+    world.RunFor(k % 4 == 0 ? 1 : 20);  // sometimes two edits in one delivery
+    ++k;
+  }
+  world.RunFor(100);
+  EXPECT_EQ(a.dlg().sender_scroll_index, b.dlg().receiver_scroll_index);
+  EXPECT_EQ(b.dlg().sender_scroll_index, a.dlg().receiver_scroll_index);
+  EXPECT_EQ(a.dlg().new_line_reference, b.dlg().receive_new_line_reference);
+  EXPECT_EQ(b.dlg().new_line_reference, a.dlg().receive_new_line_reference);
+  // Pixels travel at five bits a colour: compare at that depth, with the
+  // compose area's background taken for the receive area's.
+  auto depth5 = [](QImage image) {
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        if (line[x] == qRgb(200, 255, 200)) line[x] = qRgb(150, 255, 150);
+        line[x] = qRgb(qRed(line[x]) >> 3, qGreen(line[x]) >> 3, qBlue(line[x]) >> 3);
+      }
+    }
+    return image;
+  };
+  // The cursor cells may be blinking; blank both before comparing.
+  for (SimProgram* p : {&a, &b}) p->platform().Do([&] { p->dlg().HideCursors(); });
+  EXPECT_EQ(depth5(Area(a.dlg().send_buffer)), depth5(Area(b.dlg().receive_buffer))) << "A to B";
+  EXPECT_EQ(depth5(Area(b.dlg().send_buffer)), depth5(Area(a.dlg().receive_buffer))) << "B to A";
+}
+
+}  // namespace
+}  // namespace brindoma
