@@ -18,8 +18,10 @@ void BrindomaDlg::ListCategories() {
 }
 
 void BrindomaDlg::ListCategoryFiles(const QString& name) {
+  // The name may be a row of the list about to be emptied: keep a copy.
+  const QString category = name;
   category_list_->Clear();
-  for (const QString& path : library_->ListCategoryFiles(name, &category_path)) category_list_->AddRow(path);
+  for (const QString& path : library_->ListCategoryFiles(category, &category_path)) category_list_->AddRow(path);
 }
 
 void BrindomaDlg::ReadFiles() {
