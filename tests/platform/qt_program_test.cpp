@@ -1,0 +1,130 @@
+// The whole program on the real backend (Qt's offscreen screen, real sockets
+// on loopback).
+#include <QApplication>
+#include <QWidget>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+#include "app/brindoma.h"
+#include "app/brindoma_dlg.h"
+#include "net/control_datagram.h"
+#include "net/picture_record.h"
+#include "platform/qt/qt_platform.h"
+
+namespace brindoma {
+namespace {
+
+class QtProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir(dir.path()).mkpath("Directorio Simbolos/Comida");
+    previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    platform = std::make_unique<platform::qt::QtPlatform>();
+    QDir::setCurrent(previous);
+  }
+  void TearDown() override { platform.reset(); }
+  static QWidget* Visible(const std::function<bool(QWidget*)>& match) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible() && match(widget)) return widget;
+    }
+    return nullptr;
+  }
+  static void Spin(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  QTemporaryDir dir;
+  QString previous;
+  std::unique_ptr<platform::qt::QtPlatform> platform;
+};
+
+TEST_F(QtProgramTest, ASecondCopyOnTheMachineShowsTheNoCommunicationAlert) {
+  QUdpSocket first;
+  ASSERT_TRUE(first.bind(QHostAddress::AnyIPv4, 31222, QAbstractSocket::DontShareAddress));
+  bool alert_seen = false;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    // A frameless 308 x 210 window: the alert card.
+    if (Visible([](QWidget* w) { return w->size() == QSize(308, 210); })) alert_seen = true;
+    if (QWidget* main = Visible([](QWidget* w) { return w->windowTitle() == "Tamsorel"; }); main && alert_seen) {
+      main->close();
+    }
+  });
+  probe.start(100);
+  EXPECT_EQ(Brindoma(*platform).Run(), 0);  // the alert closes by itself after 5 s
+  EXPECT_TRUE(alert_seen);
+}
+
+// A line command sent to the loopback address comes back to the program's
+// own control socket, through the real network stack, as any peer's would.
+TEST_F(QtProgramTest, ALineCommandTravelsAsADatagramOnTheRealNetwork) {
+  BrindomaDlg program(*platform);
+  int cursor_after = -1;
+  QTimer::singleShot(200, [&] {
+    program.socket_address = "127.0.0.1";
+    program.SendRequest(MSG_NEW_LINE);
+  });
+  QTimer::singleShot(600, [&] {
+    cursor_after = program.receiver_scroll_index;
+    program.window()->EndModal(1);
+  });
+  program.DoModal();
+  EXPECT_EQ(cursor_after, 6);
+  EXPECT_EQ(program.receive_new_line_reference, (std::vector<CrReference>{{0, 0}}));
+}
+
+TEST_F(QtProgramTest, DatagramAndRecordLayoutsOnTheWire) {
+  QUdpSocket peer;
+  ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 31299));
+  auto endpoint = platform->CreateDatagramEndpoint(nullptr);
+  ASSERT_TRUE(endpoint->Bind(31298));
+  ASSERT_TRUE(endpoint->SendTo(ControlDatagram{MSG_DELETE}.Encode(), "127.0.0.1", 31299));
+  ASSERT_TRUE(peer.waitForReadyRead(2000));
+  QByteArray datagram(peer.pendingDatagramSize(), '\0');
+  peer.readDatagram(datagram.data(), datagram.size());
+  EXPECT_EQ(datagram, QByteArray("\x09\x00\x00\x00", 4) + QByteArray(16, '\0'));
+
+  struct Sink : platform::StreamListener {
+    void OnStreamReadable() override {
+      reader.Append(endpoint->ReadAvailable());
+      while (auto pixels = reader.Next()) records.push_back(*pixels);
+    }
+    platform::StreamEndpoint* endpoint = nullptr;
+    RecordReader reader;
+    std::vector<QByteArray> records;
+  } sink;
+  struct Ready : platform::ListeningListener {
+    void OnIncomingConnection() override { ++count; }
+    int count = 0;
+  } ready;
+  auto listener = platform->CreateListeningEndpoint(&ready);
+  ASSERT_TRUE(listener->Listen(31297, 5));
+  auto client = platform->CreateStreamEndpoint(nullptr);
+  ASSERT_TRUE(client->Connect("127.0.0.1", 31297, 3000));
+  QElapsedTimer timer;
+  timer.start();
+  while (ready.count == 0 && timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  auto server = listener->Accept(&sink);
+  ASSERT_TRUE(server);
+  sink.endpoint = server.get();
+  QImage picture(64, 64, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  picture.setPixel(0, 0, qRgb(255, 0, 0));
+  const QByteArray record = PictureRecord::Frame(PictureRecord::PixelsFromImage(picture));
+  ASSERT_EQ(record.size(), 8194);
+  ASSERT_TRUE(client->Write(record + record + record));
+  while (sink.records.size() < 3 && timer.elapsed() < 4000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_EQ(sink.records.size(), 3u);
+  for (const QByteArray& pixels : sink.records) EXPECT_EQ(static_cast<uchar>(pixels[8065]), 0x7C);
+}
+
+}  // namespace
+}  // namespace brindoma
