@@ -1,0 +1,107 @@
+#include "fuzz/fuzz_targets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/brindoma_dlg.h"
+#include "net/picture_record.h"
+#include "platform/sim/sim_lan.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/sim/sim_world.h"
+#include "profiles/profile_store.h"
+
+namespace brindoma::fuzz {
+
+namespace {
+
+// One program that lives across inputs, as a real one lives across datagrams.
+struct Running {
+  Running() {
+    QDir(dir.path()).mkpath("Directorio Simbolos/c");
+    platform = std::make_unique<platform::sim::SimPlatform>(world, "10.0.0.2", dir.path());
+    platform->switch_port().set_present(false);
+    platform->Start([this] {
+      BrindomaDlg dlg(*platform);
+      this->dlg = &dlg;
+      dlg.DoModal();
+      this->dlg = nullptr;
+    });
+  }
+  ~Running() { platform.reset(); }
+  QTemporaryDir dir;
+  platform::sim::SimWorld world;
+  std::unique_ptr<platform::sim::SimPlatform> platform;
+  BrindomaDlg* dlg = nullptr;
+};
+
+Running& Program() {
+  static Running* running = new Running;  // kept for the whole process
+  return *running;
+}
+
+}  // namespace
+
+void Datagrams(const uint8_t* data, size_t size) {
+  Running& run = Program();
+  const quint16 port = size >= 2 && (data[0] & 0x80) ? static_cast<quint16>(data[1] << 8 | data[0]) : 31222;
+  const size_t skip = std::min<size_t>(size, 2);
+  const QByteArray bytes(reinterpret_cast<const char*>(data + skip), static_cast<qsizetype>(size - skip));
+  run.world.lan().InjectDatagram("10.0.0.9", port, "10.0.0.2", 31222, bytes);
+  // Long enough for any alert to close by itself; a dialog waiting for a
+  // press is closed by a cancel, as its caller would.
+  run.world.RunFor(6000);
+  if (run.dlg && run.dlg->accept_dialog_window) {
+    run.world.lan().InjectDatagram("10.0.0.9", 31222, "10.0.0.2", 31222, QByteArray("\x06\0\0\0", 4));
+    run.world.RunFor(10);
+  }
+  run.world.lan().ClearSent();
+  run.platform->ClearTraces();
+}
+
+void Records(const uint8_t* data, size_t size) {
+  RecordReader reader;
+  size_t at = 0;
+  while (at < size) {
+    const size_t piece = 1 + data[at] % 97;
+    const size_t take = std::min(piece, size - at);
+    reader.Append(QByteArray(reinterpret_cast<const char*>(data + at), static_cast<qsizetype>(take)));
+    while (auto pixels = reader.Next()) {
+      if (pixels->size() != PictureRecord::kPixelBytes) __builtin_trap();
+      // Back and forth, a picture keeps every colour bit; only bit 15,
+      // which holds no colour, comes back clear.
+      const QByteArray again = PictureRecord::PixelsFromImage(PictureRecord::ImageFromPixels(*pixels));
+      for (int i = 0; i < PictureRecord::kPixelBytes; ++i) {
+        const char expected = i % 2 ? static_cast<char>((*pixels)[i] & 0x7F) : (*pixels)[i];
+        if (again[i] != expected) __builtin_trap();
+      }
+    }
+    at += take;
+  }
+}
+
+void Store(const uint8_t* data, size_t size) {
+  const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  auto records = ProfileStore::Parse(file);
+  if (!records) return;
+  for (const QByteArray& record : *records) {
+    const ConnectionProfile profile = ProfileStore::SplitProfileRecord(record);
+    (void)ProfileStore::JoinProfileRecord(profile.name, profile.address, profile.picture);
+  }
+  if (ProfileStore::Parse(ProfileStore::Serialize(*records)) != records) __builtin_trap();
+}
+
+void Pictures(const uint8_t* data, size_t size) {
+  static QTemporaryDir* dir = new QTemporaryDir;
+  static platform::FileSystem* files = new platform::FileSystem(dir->path());
+  QFile file(dir->path() + "/p.bmp");
+  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+  file.close();
+  const QImage picture = files->LoadPicture("p.bmp", QSize(64, 64));
+  if (!picture.isNull() && picture.size() != QSize(64, 64)) __builtin_trap();
+}
+
+}  // namespace brindoma::fuzz

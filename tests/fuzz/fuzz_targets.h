@@ -1,0 +1,23 @@
+// Entry points that feed bytes from outside into the program: control
+// datagrams, stream records, the profile store and picture files. Each
+// takes any bytes and must neither crash, hang nor grow without bound.
+// libFuzzer drives them (tools/fuzz.sh); the ordinary test run replays the
+// kept corpora through them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace brindoma::fuzz {
+
+// The first two bytes choose the source port (mostly 31222), the rest is
+// the datagram, sent to a running program on the simulated network.
+void Datagrams(const uint8_t* data, size_t size);
+// The bytes arrive on a call's stream, cut into pieces by their own values.
+void Records(const uint8_t* data, size_t size);
+// The bytes are con_data.cfg.
+void Store(const uint8_t* data, size_t size);
+// The bytes are a picture file in the symbol library.
+void Pictures(const uint8_t* data, size_t size);
+
+}  // namespace brindoma::fuzz
