@@ -17,3 +17,36 @@ wait_pixel() {
   echo "timed out waiting for $3 at $1,$2 (last: $(pixel "$1" "$2"))" >&2
   return 1
 }
+
+# wait_window WxH [seconds]: true once a mapped window of that size exists;
+# prints its position as "X Y".
+wait_window() {
+  local limit=$(( $(date +%s) + ${2:-10} ))
+  while [ "$(date +%s)" -le "$limit" ]; do
+    local found
+    found=$(xwininfo -root -children 2>/dev/null | grep -E " $1\+" | head -1 | sed -E 's/.* [0-9]+x[0-9]+\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2/')
+    if [ -n "$found" ]; then
+      local id
+      id=$(xwininfo -root -children | grep -E " $1\+" | head -1 | awk '{print $1}')
+      if xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; then echo "$found"; return 0; fi
+    fi
+    sleep 0.05
+  done
+  echo "timed out waiting for a $1 window" >&2
+  return 1
+}
+
+# gone_window WxH [seconds]: true once no mapped window of that size is left.
+gone_window() {
+  local limit=$(( $(date +%s) + ${2:-10} ))
+  while [ "$(date +%s)" -le "$limit" ]; do
+    local viewable=0
+    for id in $(xwininfo -root -children 2>/dev/null | grep -E " $1\+" | awk '{print $1}'); do
+      xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable" && viewable=1
+    done
+    [ $viewable -eq 0 ] && return 0
+    sleep 0.05
+  done
+  echo "timed out waiting for the $1 window to close" >&2
+  return 1
+}

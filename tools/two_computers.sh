@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Two computers on one network, for real: two network namespaces joined by a
+# veth pair, a real Brindoma in each with its own Xvfb display and working
+# directory, driven by right clicks (xdotool) when each screen shows the red
+# frame on the wanted item, as a switch user would.
+#
+# A calls B, B accepts, A composes three pictures, a new line and a delete,
+# B's receive area must equal A's compose area pixel for pixel; B hangs up,
+# A shows "A Ligação Foi Terminada" and both areas clear.
+#
+#   tools/two_computers.sh [out-dir]      (as root; default /tmp/brindoma-two)
+# Prints "SKIP: ..." and succeeds when this machine can't make namespaces.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/tools/xshot.sh"
+out=${1:-/tmp/brindoma-two}
+bin=$top/build/src/brindoma
+compare=$top/build/tools/compare_areas
+suffix=$$
+ns_a=brindoma-a-$suffix
+ns_b=brindoma-b-$suffix
+
+skip() { echo "SKIP: two-computer test: $*"; exit 0; }
+[ "$(id -u)" -eq 0 ] || skip "needs root to make network namespaces"
+command -v ip >/dev/null || skip "no ip command (iproute2)"
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || skip "needs Xvfb and xdotool"
+[ -x "$bin" ] && [ -x "$compare" ] || { echo "build first: $bin, $compare" >&2; exit 1; }
+ip netns add "$ns_a" 2>/dev/null || skip "this machine does not allow network namespaces"
+
+started=$(date +%s)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  ip netns del "$ns_a" 2>/dev/null || true
+  ip netns del "$ns_b" 2>/dev/null || true
+  rm -rf "$work"
+}
+work=$(mktemp -d)
+trap cleanup EXIT
+
+ip netns add "$ns_b"
+ip link add "va$suffix" type veth peer name "vb$suffix"
+ip link set "va$suffix" netns "$ns_a"
+ip link set "vb$suffix" netns "$ns_b"
+ip -n "$ns_a" addr add 10.77.0.1/24 dev "va$suffix"
+ip -n "$ns_b" addr add 10.77.0.2/24 dev "vb$suffix"
+for ns in "$ns_a" "$ns_b"; do ip -n "$ns" link set lo up; done
+ip -n "$ns_a" link set "va$suffix" up
+ip -n "$ns_b" link set "vb$suffix" up
+
+mkdir -p "$out"
+# A profile store naming the other computer: name, address, no picture.
+store() { printf '\x01\x00'; printf "\\x$(printf %02x $(( ${#1} + 6 + ${#2} + 10 )))"; printf '%s\xa7&\xa7%s$\xa3$Null Image' "$1" "$2"; }
+start_copy() {  # name display namespace peer-address
+  local dir=$work/$1
+  mkdir -p "$dir"
+  cp -r "$top/data/Directorio Simbolos" "$dir/"
+  store "Outro" "$4" > "$dir/con_data.cfg"
+  Xvfb ":$2" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+  (cd "$dir" && DISPLAY=":$2" exec ip netns exec "$3" "$bin") >"$work/$1.log" 2>&1 &
+  pids+=($!)
+}
+da=$((90 + suffix % 40)); db=$((da + 1))
+start_copy a "$da" "$ns_a" 10.77.0.2
+start_copy b "$db" "$ns_b" 10.77.0.1
+
+red=255,0,0
+highlight=0,0,128
+on() { export DISPLAY=":$1"; }
+click() { xdotool mousemove "$1" "$2" click 3; }
+menu_cell() { wait_pixel $((71 * $1 + 44)) 8 "$red" 10; }
+board_cell() { wait_pixel $(( ($1 % 4) * 71 + 7 + 35 )) $(( 105 + ($1 / 4) * 71 + 6 )) "$red" 40; }
+
+on $da; menu_cell 0
+on $db; menu_cell 0
+echo "both programs are up"
+
+# A: "Ligar", then the profile of B in the selection dialog.
+on $da; menu_cell 1; click 1270 1010
+pos=$(wait_window 336x371 5)
+read -r sx sy <<<"$pos"
+wait_pixel $((sx + 200)) $((sy + 80 + 10)) "$highlight" 10
+click 1270 1010                       # over the main window: goes to the dialog
+# B: the accept dialog; "Sim" during its first second.
+on $db; wait_window 287x262 10 >/dev/null
+click 1270 1010
+# A: "A Ligação Foi Aceite" closes by itself.
+on $da; wait_window 308x210 10 >/dev/null; gone_window 308x210 10
+echo "call established"
+
+# A: "Simbolos", the first category, three pictures, a new line, a delete.
+menu_cell 3; click 1270 1010
+wait_pixel 200 $((105 + 66 + 10)) "$highlight" 10; click 1270 1010
+for cell in 3 4 5 1 2; do board_cell "$cell"; click 1270 1010; done
+sleep 1
+on $da; import -window root "$out/a-composed.png"
+on $db; import -window root "$out/b-received.png"
+h=1024; w=1280
+# Cursor cell 3 blinks on both sides; everything else must match. The
+# receive area's last shown row lies under its frame's inner edge, so one row
+# less is compared.
+"$compare" "$out/a-composed.png" 303 2 "$out/b-received.png" 303 $((h / 2 + 2)) $((w - 307)) $((h / 2 - 6)) 3
+[ "$(pixel $((303 + 10 + 30)) $((h / 2 + 2 + 7 + 30)))" != "150,255,150" ] || { echo "B's receive area is empty" >&2; exit 1; }
+
+# B: "Desligar". A says the call ended, then both areas are clear.
+on $db; menu_cell 2; click 1270 1010
+on $da; wait_window 308x210 5 >/dev/null
+import -window root "$out/a-ended.png"
+gone_window 308x210 10
+sleep 0.6
+on $da; import -window root "$out/a-cleared.png"; a_cell=$(pixel $((303 + 10 + 30)) $((2 + 7 + 30)))
+on $db; import -window root "$out/b-cleared.png"; b_cell=$(pixel $((303 + 10 + 30)) $((h / 2 + 2 + 7 + 30)))
+[ "$a_cell" = "200,255,200" ] && [ "$b_cell" = "150,255,150" ] || { echo "areas not cleared: $a_cell $b_cell" >&2; exit 1; }
+echo "PASS: two-computer call in $(( $(date +%s) - started )) s; screenshots in $out"
