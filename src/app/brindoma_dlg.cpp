@@ -115,16 +115,7 @@ void BrindomaDlg::DestroyWindow() {
   Trace("DestroyWindow() ");
   if (connection_state != CONNECTION_NONE) SendRequest(MSG_HANG_UP);
   udp_socket.reset();
-  if (connection_state == CONNECTION_CALLEE) {
-    Trace("delete client_socket");
-    Trace("delete listen_socket");
-    client_socket.reset();
-    listen_socket.reset();
-  } else if (connection_state == CONNECTION_CALLER) {
-    Trace("delete remote_socket");
-    remote_socket.reset();
-  }
-  connection_state = CONNECTION_NONE;
+  DeleteCallEndpoints();
   window_->Hide();
 }
 

@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
 
   // --- switch and scanning (scan/)
   bool PollSwitch(uint32_t& word);
+  // A picture dialog's poll: on a press, its select operation runs if the
+  // dialog is enabled, with the dialog's own poll stopped meanwhile.
+  void PollDialogSwitch(platform::Window& dialog, uint32_t& word, const std::function<void()>& select);
   void PollMainSwitch();
   void ScanStep();
   void ListStep();
@@ -101,6 +105,8 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   void AcceptPeer();
   void ConnectToPeer();
   void SocketDisconnect();
+  // The stream endpoints of the current call, in their order; no call after.
+  void DeleteCallEndpoints();
   void SendPicture(const QImage& picture);
   void ReceiveFromPeer(int kind);
   void PeerClosedStream(int kind);

@@ -111,12 +111,7 @@ void ChoiceDialog::OnTimer(int id) {
   }
 }
 
-void ChoiceDialog::Poll() {
-  if (!main_.PollSwitch(error_word)) return;
-  window_->StopTimer(2000);
-  if (window_->IsEnabled()) SelectChoice();
-  window_->StartTimer(2000, 100);
-}
+void ChoiceDialog::Poll() { main_.PollDialogSwitch(*window_, error_word, [this] { SelectChoice(); }); }
 
 void ChoiceDialog::OnMessage(int message) {
   if (message == SWITCH_PRESS_MESSAGE) SelectChoice();

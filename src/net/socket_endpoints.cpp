@@ -65,6 +65,10 @@ void BrindomaDlg::ConnectToPeer() {
 
 void BrindomaDlg::SocketDisconnect() {
   Trace("SocketDisconnect()");
+  DeleteCallEndpoints();
+}
+
+void BrindomaDlg::DeleteCallEndpoints() {
   if (connection_state == CONNECTION_CALLEE) {
     Trace("delete client_socket");
     Trace("delete listen_socket");

@@ -84,12 +84,7 @@ void ProfileSelect::ScanStep() {
   text_line_->SetText(next == 0 ? kCancelEntry : profile_addresses[next - 1]);
 }
 
-void ProfileSelect::Poll() {
-  if (!main_.PollSwitch(error_word)) return;
-  window_->StopTimer(2000);
-  if (window_->IsEnabled()) ChooseProfile();
-  window_->StartTimer(2000, 100);
-}
+void ProfileSelect::Poll() { main_.PollDialogSwitch(*window_, error_word, [this] { ChooseProfile(); }); }
 
 void ProfileSelect::OnMessage(int message) {
   if (message == SWITCH_PRESS_MESSAGE) ChooseProfile();

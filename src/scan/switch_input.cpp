@@ -24,6 +24,13 @@ void BrindomaDlg::PollMainSwitch() {
   window_->StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
 }
 
+void BrindomaDlg::PollDialogSwitch(platform::Window& dialog, uint32_t& word, const std::function<void()>& select) {
+  if (!PollSwitch(word)) return;
+  dialog.StopTimer(TIMER_SWITCH_POLL);
+  if (dialog.IsEnabled()) select();
+  dialog.StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
+}
+
 void BrindomaDlg::OnButtonDown(platform::MouseButton button, QPoint) {
   if (button == platform::MouseButton::kRight) SelectHighlighted();
 }

@@ -84,8 +84,7 @@ TEST_F(ScanningTest, TheCategoryListRunsNoneThenEachItemAndScrollsFromTheThird) 
   for (int step = 1; step <= 16; ++step) {
     w2.RunFor(1000);
     const int selected = list->Selection();
-    if (selected >= 2) EXPECT_EQ(list->TopIndex(), selected - 1) << "step " << step;
-    if (selected < 2) EXPECT_EQ(list->TopIndex(), 0) << "step " << step;
+    EXPECT_EQ(list->TopIndex(), selected >= 2 ? selected - 1 : 0) << "step " << step;
   }
 }
 

@@ -1,4 +1,5 @@
-// libFuzzer entry for the records target; see fuzz_targets.h.
+// The libFuzzer entry of one target; FUZZ_TARGET names it (see
+// fuzz_targets.h), as CMake builds this file once for each.
 #include <QGuiApplication>
 
 #include "fuzz/fuzz_targets.h"
@@ -11,6 +12,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  brindoma::fuzz::Records(data, size);
+  brindoma::fuzz::FUZZ_TARGET(data, size);
   return 0;
 }

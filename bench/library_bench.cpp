@@ -1,0 +1,93 @@
+// Opening a category of 500 pictures against decoding and scaling the same
+// files with QImageReader alone (target: 1.3 times at most), and start-up to
+// the first paint with 200 categories against decoding their icons (target:
+// 1.5 times per category at most). Both limits are measured in the same run.
+#include <QDir>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+#include "support/sim_program.h"
+
+namespace brindoma {
+namespace {
+
+using platform::sim::SimWorld;
+using testing::SimProgram;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Decoding and scaling alone: what loading a picture can't do without.
+double RawDecode(const QStringList& paths) {
+  const auto start = Clock::now();
+  for (const QString& path : paths) {
+    QImageReader reader(path);
+    reader.setScaledSize(QSize(64, 64));
+    benchmark::DoNotOptimize(reader.read());
+  }
+  return Seconds(start);
+}
+
+void BM_OpenCategoryOf500(benchmark::State& state) {
+  SimWorld world;
+  SimProgram program(world, "10.0.0.1");
+  program.AddCategory("grande", 500);
+  program.Start();
+  BrindomaDlg& dlg = program.dlg();
+  QStringList paths;
+  for (const QString& name : QDir(program.dir() + "Directorio Simbolos/grande").entryList({"*.bmp"}, QDir::Files))
+    paths << program.dir() + "Directorio Simbolos/grande/" + name;
+  double ours = 0, raw = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    program.platform().Do([&] {
+      dlg.category_list()->SetSelection(1);
+      dlg.OpenCategory();
+    });
+    ours += Seconds(start);
+    state.PauseTiming();
+    program.platform().Do([&] { dlg.CloseCategory(); });
+    raw += RawDecode(paths);
+    state.ResumeTiming();
+  }
+  state.counters["ratio_to_raw_decode"] = ours / raw;
+  state.counters["target"] = 1.3;
+}
+BENCHMARK(BM_OpenCategoryOf500)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void StartUp(benchmark::State& state, int categories) {
+  double ours = 0, raw = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SimWorld world;
+    auto program = std::make_unique<SimProgram>(world, "10.0.0.1");
+    QStringList icons;
+    for (int i = 0; i < categories; ++i) {
+      program->AddCategory(QString("cat%1").arg(i, 3, 10, QChar('0')), 0);
+      icons << program->dir() + QString("Directorio Simbolos/cat%1.bmp").arg(i, 3, 10, QChar('0'));
+    }
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    program->Start();  // returns after the first paint
+    ours += Seconds(start);
+    state.PauseTiming();
+    raw += RawDecode(icons);
+    program.reset();
+    state.ResumeTiming();
+  }
+  state.counters["ms_to_first_paint"] = ours * 1000 / state.iterations();
+  if (categories > 0) {
+    state.counters["per_category_ratio_to_icon_decode"] = ours / raw;
+    state.counters["target"] = 1.5;
+  }
+}
+
+void BM_StartUpNoCategories(benchmark::State& state) { StartUp(state, 0); }
+void BM_StartUp200Categories(benchmark::State& state) { StartUp(state, 200); }
+BENCHMARK(BM_StartUpNoCategories)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUp200Categories)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace brindoma

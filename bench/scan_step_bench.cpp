@@ -1,0 +1,42 @@
+// One scan step at 1920 x 1080: the timer's tick to the window surface
+// composed. Target: median 0.3 ms or less, and no picture loaded or scaled.
+#include <benchmark/benchmark.h>
+
+#include "support/sim_program.h"
+
+namespace brindoma {
+namespace {
+
+using platform::sim::SimWorld;
+using testing::SimProgram;
+
+void ScanStep(benchmark::State& state, bool board) {
+  SimWorld world;
+  SimProgram program(world, "10.0.0.1", QSize(1920, 1080));
+  program.AddCategory("c", 40);
+  program.Start();
+  BrindomaDlg& dlg = program.dlg();
+  if (board) {
+    program.platform().Do([&] {
+      dlg.menu_mode = 0;
+      dlg.category_list()->SetSelection(1);
+      dlg.OpenCategory();
+    });
+  }
+  auto& window = program.main_window();
+  const int loads = program.platform().Files().picture_loads();
+  // The copy's thread is parked: its objects can be driven from here.
+  for (auto _ : state) {
+    dlg.ScanStep();
+    window.UpdateNow();
+  }
+  state.counters["picture_loads"] = program.platform().Files().picture_loads() - loads;
+}
+
+void BM_ScanStepBoard(benchmark::State& state) { ScanStep(state, true); }
+void BM_ScanStepMenu(benchmark::State& state) { ScanStep(state, false); }
+BENCHMARK(BM_ScanStepBoard)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScanStepMenu)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace brindoma
