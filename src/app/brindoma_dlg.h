@@ -183,6 +183,7 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   void PaintBoard(QPainter& painter);
   void PaintMenuStep(QPainter& painter);
   void PaintMessageAreas(QPainter& painter);
+  bool PanelShown(const QImage& picture, qint64& shown_key);
   void CreateUdpSocket();
 
   platform::Platform& platform_;
@@ -193,6 +194,9 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   QImage window_icon_;
   std::vector<QString> open_messages_;
   std::array<bool, 9> open_alerts_{};
+  // What the surface shows of each panel, by the picture's cache key.
+  const uchar* shown_surface_ = nullptr;
+  qint64 shown_board_key_ = 0, shown_send_key_ = 0, shown_receive_key_ = 0;
   bool connecting_ = false;
 };
 

@@ -22,6 +22,7 @@ void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
   if (category_list_mode == 0) PaintBoard(painter);
   if (menu_mode == 1) PaintMenuStep(painter);
   PaintMessageAreas(painter);
+  shown_surface_ = window_->Surface().constBits();
 }
 
 void BrindomaDlg::FirstPaintLayout(QPainter& painter) {
@@ -42,8 +43,19 @@ void BrindomaDlg::FirstPaintLayout(QPainter& painter) {
   window_->StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
 }
 
+// A panel whose picture is the one the surface already shows is not copied
+// again: the pixels would be the same, and at full screen the two message
+// areas alone are megabytes a step. Any change to a picture changes its
+// cache key, and a new surface shows nothing yet.
+bool BrindomaDlg::PanelShown(const QImage& picture, qint64& shown_key) {
+  const bool same_surface = window_->Surface().constBits() == shown_surface_;
+  const bool shown = same_surface && picture.cacheKey() == shown_key;
+  shown_key = picture.cacheKey();
+  return shown;
+}
+
 void BrindomaDlg::PaintBoard(QPainter& painter) {
-  painter.drawImage(0, geometry::kBoardTop, board_buffer);
+  if (!PanelShown(board_buffer, shown_board_key_)) painter.drawImage(0, geometry::kBoardTop, board_buffer);
   board::DrawSquare(painter, geometry::BoardSquare(previous_scan_index), geometry::kSquare, board::kBoardColour);
   board::DrawSquare(painter, geometry::BoardSquare(scan_index), geometry::kSquare, board::kHighlightColour);
 }
@@ -59,8 +71,12 @@ void BrindomaDlg::PaintMenuStep(QPainter& painter) {
 
 void BrindomaDlg::PaintMessageAreas(QPainter& painter) {
   const QSize shown(W() - 307, H() / 2 - 5);
-  painter.drawImage(QPoint(303, 2), send_buffer, QRect(QPoint(0, 0), shown));
-  painter.drawImage(QPoint(303, H() / 2 + 2), receive_buffer, QRect(QPoint(0, 0), shown));
+  if (!PanelShown(send_buffer, shown_send_key_)) {
+    painter.drawImage(QPoint(303, 2), send_buffer, QRect(QPoint(0, 0), shown));
+  }
+  if (!PanelShown(receive_buffer, shown_receive_key_)) {
+    painter.drawImage(QPoint(303, H() / 2 + 2), receive_buffer, QRect(QPoint(0, 0), shown));
+  }
   board::DrawEtchedFrame(painter, send_frame);
   board::DrawEtchedFrame(painter, receive_frame);
   board::DrawEtchedFrame(painter, menu_frame);
