@@ -57,9 +57,20 @@ void BM_OpenCategoryOf500(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCategoryOf500)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Milliseconds from start to the first paint with `categories` categories,
+// and the seconds it takes to decode their icons alone.
 void StartUp(benchmark::State& state, int categories) {
-  double ours = 0, raw = 0;
+  double ours = 0, raw = 0, empty = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    {
+      SimWorld world;
+      SimProgram bare(world, "10.0.0.1");
+      const auto start = Clock::now();
+      bare.Start();
+      empty += Seconds(start);
+    }
+    state.ResumeTiming();
     state.PauseTiming();
     SimWorld world;
     auto program = std::make_unique<SimProgram>(world, "10.0.0.1");
@@ -79,7 +90,8 @@ void StartUp(benchmark::State& state, int categories) {
   }
   state.counters["ms_to_first_paint"] = ours * 1000 / state.iterations();
   if (categories > 0) {
-    state.counters["per_category_ratio_to_icon_decode"] = ours / raw;
+    // What each category adds to the start, against decoding its icon.
+    state.counters["per_category_ratio_to_icon_decode"] = (ours - empty) / raw;
     state.counters["target"] = 1.5;
   }
 }

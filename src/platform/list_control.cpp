@@ -43,6 +43,11 @@ int ListControl::AddRow(const QString& text, const QImage& picture) {
   return index;
 }
 
+const QImage& ListControl::Surface() const {
+  if (stale_) Render();
+  return surface_;
+}
+
 void ListControl::RemoveRow(int index) {
   if (index < 0 || index >= RowCount()) return;
   rows_.erase(rows_.begin() + index);
@@ -75,12 +80,7 @@ void ListControl::SetSelection(int index) {
     }
   }
   if (old == selection_) return;
-  QPainter painter(&surface_);
-  painter.setFont(font_);
-  if (old >= 0) DrawRow(painter, old, RowAction::kSelectionChanged);
-  if (selection_ >= 0) DrawRow(painter, selection_, RowAction::kSelectionChanged);
-  painter.end();
-  SurfaceChanged();
+  Redraw();
 }
 
 void ListControl::UserSelect(int index) {
@@ -103,6 +103,12 @@ QRect ListControl::RowRect(int index) const {
 }
 
 void ListControl::Redraw() {
+  stale_ = true;
+  SurfaceChanged();
+}
+
+void ListControl::Render() const {
+  stale_ = false;
   if (surface_.isNull()) return;
   surface_.fill(system_colors::kWindow);
   QPainter painter(&surface_);
@@ -112,11 +118,9 @@ void ListControl::Redraw() {
     DrawRow(painter, i, RowAction::kDrawEntire);
     if (i == selection_) DrawRow(painter, i, RowAction::kSelectionChanged);
   }
-  painter.end();
-  SurfaceChanged();
 }
 
-void ListControl::DrawRow(QPainter& painter, int index, RowAction action) {
+void ListControl::DrawRow(QPainter& painter, int index, RowAction action) const {
   const QRect rect = RowRect(index);
   if (rect.bottom() < 0 || rect.top() >= geometry_.height()) return;
   const RowState state{index == selection_, false};
@@ -129,7 +133,7 @@ void ListControl::DrawRow(QPainter& painter, int index, RowAction action) {
   painter.restore();
 }
 
-void ListControl::DrawPlainRow(QPainter& painter, int index, const QRect& rect, RowState state) {
+void ListControl::DrawPlainRow(QPainter& painter, int index, const QRect& rect, RowState state) const {
   painter.fillRect(rect, state.selected ? system_colors::kHighlight : system_colors::kWindow);
   painter.setPen(state.selected ? system_colors::kHighlightText : system_colors::kWindowText);
   painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, rows_[index].text);

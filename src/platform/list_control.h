@@ -3,9 +3,11 @@
 // Rows hold a text and an optional picture. The control keeps its own surface
 // (the size of its geometry); it fills it with the window colour and asks the
 // delegate to draw each visible row: first the whole row, then, for the
-// selected row, a selection-change draw with the selected state. A change of
-// selection draws the old and the new row again with a selection-change
-// draw. Without a delegate the rows are drawn as plain text.
+// selected row, a selection-change draw with the selected state. Without a
+// delegate the rows are drawn as plain text.
+//
+// The surface is drawn when it is looked at, not at every change: filling a
+// list with hundreds of rows draws nothing until the list is shown.
 //
 // The backends share this class and only present it.
 #pragma once
@@ -76,7 +78,7 @@ class ListControl {
   void SetOnButtonDown(std::function<void(MouseButton)> callback) { on_button_down_ = std::move(callback); }
   void NotifyButtonDown(MouseButton button);
 
-  const QImage& Surface() const { return surface_; }
+  const QImage& Surface() const;
   int RowAtPoint(QPoint where) const;
 
  protected:
@@ -86,15 +88,18 @@ class ListControl {
   virtual void VisibilityChanged() {}
 
  private:
+  // Marks the surface as out of date and tells the backend.
   void Redraw();
-  void DrawRow(QPainter& painter, int index, RowAction action);
+  void Render() const;
+  void DrawRow(QPainter& painter, int index, RowAction action) const;
   QRect RowRect(int index) const;
-  void DrawPlainRow(QPainter& painter, int index, const QRect& rect, RowState state);
+  void DrawPlainRow(QPainter& painter, int index, const QRect& rect, RowState state) const;
 
   ListDelegate* delegate_;
   std::vector<Row> rows_;
   QRect geometry_;
-  QImage surface_;
+  mutable QImage surface_;
+  mutable bool stale_ = true;
   QFont font_;
   int row_height_ = 16;
   int selection_ = -1;

@@ -156,17 +156,18 @@ TEST_F(PaintingTest, CategoryRowsShowPictureNameAndTheScanBand) {
   a.Start();
   auto* list = a.dlg().category_list();
   EXPECT_EQ(list->RowHeight(), 66);
-  const QImage& rows = list->Surface();
+  // The list draws itself when looked at: look again after each change.
+  auto rows = [&] { return list->Surface(); };
   // Row 1: its icon at (1, 67), its name from x = 70.
-  EXPECT_EQ(rows.copy(1, 67, 64, 64), list->RowAt(1).picture);
+  EXPECT_EQ(rows().copy(1, 67, 64, 64), list->RowAt(1).picture);
   a.platform().Do([&] { list->SetSelection(2); });
   // The band from x = 66 to the right edge, in highlight colours.
-  EXPECT_EQ(rows.pixelColor(66, 132 + 2), platform::system_colors::kHighlight);
-  EXPECT_EQ(rows.pixelColor(299, 132 + 60), platform::system_colors::kHighlight);
-  EXPECT_EQ(rows.pixelColor(100, 66 + 2), platform::system_colors::kWindow);  // row 1 not selected
+  EXPECT_EQ(rows().pixelColor(66, 132 + 2), platform::system_colors::kHighlight);
+  EXPECT_EQ(rows().pixelColor(299, 132 + 60), platform::system_colors::kHighlight);
+  EXPECT_EQ(rows().pixelColor(100, 66 + 2), platform::system_colors::kWindow);  // row 1 not selected
   a.platform().Do([&] { list->SetSelection(1); });
-  EXPECT_EQ(rows.pixelColor(66, 132 + 2), platform::system_colors::kWindow);
-  EXPECT_EQ(rows.pixelColor(66, 66 + 2), platform::system_colors::kHighlight);
+  EXPECT_EQ(rows().pixelColor(66, 132 + 2), platform::system_colors::kWindow);
+  EXPECT_EQ(rows().pixelColor(66, 66 + 2), platform::system_colors::kHighlight);
   // Selected and focused together draws as not selected.
   platform::RowState both{true, true};
   QImage row(300, 66, QImage::Format_RGB32);
