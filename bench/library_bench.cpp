@@ -55,7 +55,7 @@ void BM_OpenCategoryOf500(benchmark::State& state) {
   state.counters["ratio_to_raw_decode"] = ours / raw;
   state.counters["target"] = 1.3;
 }
-BENCHMARK(BM_OpenCategoryOf500)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenCategoryOf500)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Milliseconds from start to the first paint with `categories` categories,
 // and the seconds it takes to decode their icons alone.

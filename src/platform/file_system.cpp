@@ -79,17 +79,23 @@ std::vector<DirEntry> FileSystem::List(const QString& pattern) const {
   return entries;
 }
 
+QImage FileSystem::Read(const QString& path, QSize size) {
+  QImageReader reader(path);
+  reader.setAutoTransform(false);
+  reader.setScaledSize(size);
+  return reader.read();
+}
+
 QImage FileSystem::LoadPicture(const QString& path, QSize size) {
   ++picture_loads_;
-  QImageReader reader(Resolve(path));
-  reader.setAutoTransform(false);
-  // Refuse absurd headers before decoding anything.
-  const QSize declared = reader.size();
-  if (declared.isValid() && static_cast<qint64>(declared.width()) * declared.height() > 64LL * 1024 * 1024) {
-    return {};
-  }
-  if (declared.isValid()) reader.setScaledSize(size);
-  QImage image = reader.read();
+  // A file that claims an absurd size is refused before anything is
+  // allocated for it: no symbol picture comes near 64 MB decoded.
+  static const bool limited = (QImageReader::setAllocationLimit(64), true);
+  (void)limited;
+  // Names from a walk are exact; only a name that isn't is looked for
+  // without regard to case.
+  QImage image = Read(Absolute(path), size);
+  if (image.isNull() && !QFileInfo::exists(Absolute(path))) image = Read(Resolve(path), size);
   if (image.isNull()) return {};
   if (image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return image.convertToFormat(QImage::Format_RGB32);

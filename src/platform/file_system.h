@@ -53,6 +53,7 @@ class FileSystem {
 
  private:
   QString Absolute(const QString& path) const;
+  static QImage Read(const QString& path, QSize size);
 
   QString working_directory_;
   int picture_loads_ = 0;
