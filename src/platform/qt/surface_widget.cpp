@@ -44,11 +44,10 @@ void SurfaceWidget::RunPendingCorePaint() {
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
-  if (!pending_.isEmpty()) {
-    RunPendingCorePaint();
-    // The core may have drawn beyond the rectangle Qt asked for.
-    update();
-  }
+  // The core asks for a repaint of whatever it changes, so presenting the
+  // region Qt was asked for is enough; presenting the whole screen at every
+  // scan step would cost more than everything else the program does idle.
+  RunPendingCorePaint();
   QPainter painter(this);
   painter.drawImage(event->rect(), surface_, event->rect());
 }
