@@ -12,9 +12,9 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(datagrams records store pictures)
 build=$top/build-fuzz
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+[ -n "${SKIP_BUILD:-}" ] || cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DBRINDOMA_FUZZ=ON -DBRINDOMA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target "${targets[@]/%/_fuzzer}" >/dev/null
+[ -n "${SKIP_BUILD:-}" ] || cmake --build "$build" --target "${targets[@]/%/_fuzzer}" >/dev/null
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp
 for t in "${targets[@]}"; do

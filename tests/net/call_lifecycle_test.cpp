@@ -72,6 +72,18 @@ class CallTest : public ::testing::Test {
   }
   // What p's area shows on its six-by-three grid, cell by cell.
   static QImage Area(const QImage& buffer) { return buffer.copy(0, 0, 6 * 71 + 10, 3 * 71 + 7); }
+  // Pixels travel at five bits a colour: compare at that depth, with the
+  // compose area's background taken for the receive area's.
+  static QImage depth5(QImage image) {
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        if (line[x] == qRgb(200, 255, 200)) line[x] = qRgb(150, 255, 150);
+        line[x] = qRgb(qRed(line[x]) >> 3, qGreen(line[x]) >> 3, qBlue(line[x]) >> 3);
+      }
+    }
+    return image;
+  }
 
   SimWorld world;
   SimProgram a{world, "10.0.0.1"};
@@ -211,22 +223,40 @@ TEST_F(CallTest, EachSideReceivesExactlyWhatTheOtherComposes) {
   EXPECT_EQ(b.dlg().sender_scroll_index, a.dlg().receiver_scroll_index);
   EXPECT_EQ(a.dlg().new_line_reference, b.dlg().receive_new_line_reference);
   EXPECT_EQ(b.dlg().new_line_reference, a.dlg().receive_new_line_reference);
-  // Pixels travel at five bits a colour: compare at that depth, with the
-  // compose area's background taken for the receive area's.
-  auto depth5 = [](QImage image) {
-    for (int y = 0; y < image.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < image.width(); ++x) {
-        if (line[x] == qRgb(200, 255, 200)) line[x] = qRgb(150, 255, 150);
-        line[x] = qRgb(qRed(line[x]) >> 3, qGreen(line[x]) >> 3, qBlue(line[x]) >> 3);
-      }
-    }
-    return image;
-  };
   // The cursor cells may be blinking; blank both before comparing.
   for (SimProgram* p : {&a, &b}) p->platform().Do([&] { p->dlg().HideCursors(); });
   EXPECT_EQ(depth5(Area(a.dlg().send_buffer)), depth5(Area(b.dlg().receive_buffer))) << "A to B";
   EXPECT_EQ(depth5(Area(b.dlg().send_buffer)), depth5(Area(a.dlg().receive_buffer))) << "B to A";
+}
+
+// Two hours of conversation: ten thousand edits from both sides at random
+// moments, with the scan, the blink and the polls running all along.
+TEST_F(CallTest, ATwoHourCallKeepsBothSidesInStep) {
+  Connect();
+  OpenBoard(a);
+  OpenBoard(b);
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const int64_t start = world.Now();
+  for (int k = 0; k < 10000; ++k) {
+    world.RunFor(next(1440));
+    SimProgram& side = next(2) ? a : b;
+    const uint32_t roll = next(100);
+    Apply(side, roll < 15 ? 1 : roll < 30 ? 2 : 3 + static_cast<int>(next(12)));
+  }
+  world.RunFor(100);
+  EXPECT_GE(world.Now() - start, 2 * 3600 * 1000 - 300000);
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
+  EXPECT_EQ(a.dlg().sender_scroll_index, b.dlg().receiver_scroll_index);
+  EXPECT_EQ(b.dlg().sender_scroll_index, a.dlg().receiver_scroll_index);
+  EXPECT_EQ(a.dlg().new_line_reference, b.dlg().receive_new_line_reference);
+  EXPECT_EQ(b.dlg().new_line_reference, a.dlg().receive_new_line_reference);
+  for (SimProgram* p : {&a, &b}) p->platform().Do([&] { p->dlg().HideCursors(); });
+  EXPECT_EQ(depth5(Area(a.dlg().send_buffer)), depth5(Area(b.dlg().receive_buffer)));
+  EXPECT_EQ(depth5(Area(b.dlg().send_buffer)), depth5(Area(a.dlg().receive_buffer)));
 }
 
 }  // namespace
