@@ -14,6 +14,17 @@ display=:${DISPLAY_NUMBER:-77}
 mkdir -p "$out"
 work=$(mktemp -d)
 cp -r "$top/data/." "$work/"
+# Three people to call, one of them with a picture of her own. The store
+# holds Windows-1252 text with a byte count before each record.
+record() {
+  local r
+  r=$(printf '%s\xa7&\xa7%s$\xa3$%s' "$(iconv -t CP1252 <<<"$1")" "$2" "$(iconv -t CP1252 <<<"$3")")
+  LC_ALL=C printf "\\x$(LC_ALL=C printf %02x ${#r})"
+  printf '%s' "$r"
+}
+export LC_ALL=C.UTF-8
+{ printf '\x03\x00'; record "Avó Maria" 10.0.0.2 "$work/Directorio Simbolos/Pessoas/avó.bmp"
+  record "Escola" 10.0.0.3 "Null Image"; record "Pai" 10.0.0.4 "Null Image"; } > "$work/con_data.cfg"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 app=""
@@ -37,4 +48,10 @@ xdotool mousemove 700 300 click 3
 wait_pixel 7 $((105 + 6 + 30)) "$red" 10       # the board, its back cell framed
 sleep 1.2
 import -window root "$out/4-board.png"
+# Back to the menu, then "Ligar": the selection of whom to call.
+wait_pixel 42 $((105 + 6)) "$red" 25; xdotool mousemove 700 300 click 3
+wait_pixel 200 $((105 + 10)) "$highlight" 10; xdotool mousemove 700 300 click 3
+wait_pixel $((71 + 44)) 8 "$red" 10; xdotool mousemove 700 300 click 3
+sleep 3.3
+import -window root "$out/5-call-selection.png"
 echo "screenshots in $out"
