@@ -1,7 +1,9 @@
 // Draws every picture of the program onto one sheet, to look at them all at
-// once after a change to the artwork.
+// once after a change to the artwork; or, with --icon, writes the program's
+// icon for the desktop.
 //
 //   artwork_sheet out.png
+//   artwork_sheet --icon out.png
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -9,6 +11,13 @@
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
+  if (argc == 3 && QString(argv[1]) == "--icon") {
+    return brindoma::resources::Icon(brindoma::resources::kIconWindow)
+                   .scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .save(QString::fromLocal8Bit(argv[2]))
+               ? 0
+               : 1;
+  }
   if (argc != 2) return 2;
   QImage sheet(1300, 760, QImage::Format_RGB32);
   sheet.fill(QColor(90, 90, 90));

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the .deb that CPack made into a clean Debian 12 root (made with
+# debootstrap when none is given) and starts Brindoma there under Xvfb, as a
+# new user's first start: the launcher makes ~/Brindoma from the bundled
+# library, and the main window must show its first frame on "Sair".
+#
+#   tools/check_package.sh path/to/brindoma_1.0_amd64.deb [debian-12-root]   (as root)
+set -euo pipefail
+deb=$(readlink -f "$1")
+root=${2:-}
+if [ -z "$root" ]; then
+  root=$(mktemp -d)
+  debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >/dev/null
+fi
+cp "$deb" "$root/tmp/brindoma.deb"
+mount --bind /proc "$root/proc"
+trap 'umount "$root/proc" 2>/dev/null || true' EXIT
+chroot "$root" /bin/sh -ec '
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq /tmp/brindoma.deb xvfb imagemagick >/dev/null
+  Xvfb :5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  sleep 2
+  HOME=/tmp/user DISPLAY=:5 brindoma-launch >/tmp/brindoma.log 2>&1 &
+  sleep 4
+  DISPLAY=:5 import -window root /tmp/first-start.png
+  pixel=$(DISPLAY=:5 import -window root -crop 1x1+44+8 -depth 8 txt:- | tail -1)
+  ls "/tmp/user/Brindoma/Directorio Simbolos" | head -3
+  kill %1 %2 2>/dev/null || true
+  echo "$pixel" | grep -q "(255,0,0)" && echo "PASS: the installed program shows its menu strip with Sair framed"
+'
+cp "$root/tmp/first-start.png" /tmp/package-first-start.png 2>/dev/null || true
