@@ -18,6 +18,9 @@ void BrindomaDlg::OnCallRequestTimer() {
 void BrindomaDlg::OnAnswerWaitTimer() {
   window_->StopTimer(TIMER_ANSWER_WAIT);
   if (connection_state != CONNECTION_NONE) return;
+  // The question already on the screen decides; ringing replies that keep
+  // coming while nobody answers must not stack one question over another.
+  if (wait_dialog_window && platform_.WindowExists(wait_dialog_window)) return;
   int result = kResultClosed;
   {
     WaitDialog dialog(*this);

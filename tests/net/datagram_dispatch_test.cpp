@@ -176,6 +176,17 @@ TEST_F(DispatchTest, AFloodNeverPilesUpWindowsNorCrashes) {
   EXPECT_FALSE(b.finished());
 }
 
+TEST_F(DispatchTest, RingingRepliesWithNobodyAnsweringNeverStackQuestions) {
+  b.platform().Do([&] { b.dlg().socket_address = "10.0.0.1"; });
+  for (int minute = 0; minute < 10; ++minute) {
+    Send("10.0.0.1", MSG_CALL_RINGING);  // restarts the 60 s wait each time
+    world.RunFor(61000);
+  }
+  int questions = 0;
+  for (auto* window : b.platform().Windows()) questions += dynamic_cast<WaitDialog*>(window->delegate()) != nullptr;
+  EXPECT_EQ(questions, 1);
+}
+
 // The caller's side of an accepted call, with the callee played by hand.
 class ConnectTest : public ::testing::Test {
  protected:
