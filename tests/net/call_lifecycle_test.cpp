@@ -229,6 +229,29 @@ TEST_F(CallTest, EachSideReceivesExactlyWhatTheOtherComposes) {
   EXPECT_EQ(depth5(Area(b.dlg().send_buffer)), depth5(Area(a.dlg().receive_buffer))) << "B to A";
 }
 
+// The peer's link goes down in the middle of a call: nothing waits for it,
+// the scan keeps its second, and the user can still hang up.
+TEST_F(CallTest, APeerWhoseLinkGoesDownFreezesNothing) {
+  Connect();
+  OpenBoard(a);
+  world.lan().SetPresent("10.0.0.2", false);
+  const int64_t before = world.Now();
+  const int index = a.dlg().scan_index;
+  for (int i = 0; i < 5; ++i) Apply(a, 3 + i);  // pictures into the void
+  EXPECT_EQ(world.Now(), before);                // none of them waited
+  world.RunFor(1000);
+  EXPECT_NE(a.dlg().scan_index, index);          // the scan went on
+  EXPECT_EQ(a.dlg().sender_scroll_index, 5);
+  // Back to the menu and "Desligar".
+  while (a.dlg().scan_index != 0) world.RunFor(100);
+  a.RightClick();
+  while (a.dlg().category_list()->Selection() != 0) world.RunFor(100);
+  a.RightClick();
+  Menu(a, 2);
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(world.lan().SentIds("10.0.0.1").back(), MSG_HANG_UP);
+}
+
 // Two hours of conversation: ten thousand edits from both sides at random
 // moments, with the scan, the blink and the polls running all along.
 TEST_F(CallTest, ATwoHourCallKeepsBothSidesInStep) {
