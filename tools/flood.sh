@@ -11,27 +11,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build-release}
 source "$top/tools/xshot.sh"
+source "$top/tools/netns.sh"
+netns_pair flood 10.78.0
 suffix=$$
-ns_a=flood-a-$suffix
-ns_b=flood-b-$suffix
-[ "$(id -u)" -eq 0 ] || { echo "SKIP: needs root"; exit 0; }
-ip netns add "$ns_a" 2>/dev/null || { echo "SKIP: no network namespaces here"; exit 0; }
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  ip netns del "$ns_a" 2>/dev/null || true
-  ip netns del "$ns_b" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-ip netns add "$ns_b"
-ip link add "fa$suffix" type veth peer name "fb$suffix"
-ip link set "fa$suffix" netns "$ns_a"; ip link set "fb$suffix" netns "$ns_b"
-ip -n "$ns_a" addr add 10.78.0.1/24 dev "fa$suffix"; ip -n "$ns_b" addr add 10.78.0.2/24 dev "fb$suffix"
-for ns in "$ns_a" "$ns_b"; do ip -n "$ns" link set lo up; done
-ip -n "$ns_a" link set "fa$suffix" up; ip -n "$ns_b" link set "fb$suffix" up
 
 cp -r "$top/data/." "$work/"
 display=:$((60 + suffix % 20))

@@ -16,38 +16,13 @@ source "$top/tools/xshot.sh"
 out=${1:-/tmp/brindoma-two}
 bin=$top/build/src/brindoma
 compare=$top/build/tools/compare_areas
-suffix=$$
-ns_a=brindoma-a-$suffix
-ns_b=brindoma-b-$suffix
-
 skip() { echo "SKIP: two-computer test: $*"; exit 0; }
-[ "$(id -u)" -eq 0 ] || skip "needs root to make network namespaces"
-command -v ip >/dev/null || skip "no ip command (iproute2)"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || skip "needs Xvfb and xdotool"
 [ -x "$bin" ] && [ -x "$compare" ] || { echo "build first: $bin, $compare" >&2; exit 1; }
-ip netns add "$ns_a" 2>/dev/null || skip "this machine does not allow network namespaces"
-
+source "$top/tools/netns.sh"
+netns_pair two-computers 10.77.0
 started=$(date +%s)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  ip netns del "$ns_a" 2>/dev/null || true
-  ip netns del "$ns_b" 2>/dev/null || true
-  rm -rf "$work"
-}
-work=$(mktemp -d)
-trap cleanup EXIT
-
-ip netns add "$ns_b"
-ip link add "va$suffix" type veth peer name "vb$suffix"
-ip link set "va$suffix" netns "$ns_a"
-ip link set "vb$suffix" netns "$ns_b"
-ip -n "$ns_a" addr add 10.77.0.1/24 dev "va$suffix"
-ip -n "$ns_b" addr add 10.77.0.2/24 dev "vb$suffix"
-for ns in "$ns_a" "$ns_b"; do ip -n "$ns" link set lo up; done
-ip -n "$ns_a" link set "va$suffix" up
-ip -n "$ns_b" link set "vb$suffix" up
+suffix=$$
 
 mkdir -p "$out"
 # A profile store naming the other computer: name, address, no picture.
