@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <atomic>
+#include <ctime>
 
 #include "platform/qt/ppdev_switch_port.h"
 #include "platform/qt/qt_controls.h"
@@ -142,7 +143,15 @@ SwitchPort& QtPlatform::OpenSwitchPort(const QString& device) {
   return *port;
 }
 
-void QtPlatform::Trace(const std::string& line) { qCDebug(brindomaTrace, "%s", line.c_str()); }
+void QtPlatform::Trace(const std::string& line) {
+  // Off unless asked for (QT_LOGGING_RULES="brindoma.trace.debug=true").
+  // Each line carries the monotonic clock in microseconds, the same in
+  // every process of the machine, so two programs' traces can be lined up.
+  if (!brindomaTrace().isDebugEnabled()) return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  qCDebug(brindomaTrace, "%lld.%06ld %s", static_cast<long long>(now.tv_sec), now.tv_nsec / 1000, line.c_str());
+}
 
 bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
