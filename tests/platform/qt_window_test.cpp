@@ -114,7 +114,11 @@ TEST(QtWindowTest, TheProgramStartsMaximizedAsTamsorelAndEndsOnItsCloseCommand) 
   QString caption;
   QSize size;
   bool maximized = false;
-  QTimer::singleShot(300, [&] {
+  // Closed as soon as it shows, and again until it ends: another copy on
+  // this machine would hold the port, and the window would then be under
+  // an alert for five seconds, refusing to close.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (widget->isVisible() && widget->windowTitle() == "Tamsorel") {
         caption = widget->windowTitle();
@@ -124,6 +128,7 @@ TEST(QtWindowTest, TheProgramStartsMaximizedAsTamsorelAndEndsOnItsCloseCommand) 
       }
     }
   });
+  closer.start(300);
   const int result = Brindoma(platform).Run();
   EXPECT_EQ(result, 0);
   EXPECT_EQ(caption, "Tamsorel");
