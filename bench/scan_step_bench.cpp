@@ -37,10 +37,10 @@ void BM_ScanStepBoard(benchmark::State& state) { ScanStep(state, true); }
 void BM_ScanStepMenu(benchmark::State& state) { ScanStep(state, false); }
 BENCHMARK(BM_ScanStepBoard)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScanStepMenu)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-// A fixed number of steps, for counting instructions under callgrind:
-//   valgrind --tool=callgrind --toggle-collect='*BrindomaDlg::ScanStep*' \
-//     --toggle-collect='*SimWindow::UpdateNow*' brindoma_bench --benchmark_filter=Fixed
-// then divide the total by 1000.
+// A fixed number of steps, for counting instructions under callgrind
+// (then divide the total by 1000):
+//   valgrind --tool=callgrind --toggle-collect='*BrindomaDlg::ScanStep*'
+//            --toggle-collect='*SimWindow::UpdateNow*' brindoma_bench --benchmark_filter=Fixed
 BENCHMARK(BM_ScanStepBoard)->Name("BM_ScanStepBoardFixed")->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -67,7 +67,9 @@ TEST(PictureRecordTest, TheReaderGivesEveryRecordWhateverTheChunks) {
     for (int at = 0; at < stream.size(); at += chunk) {
       reader.Append(stream.mid(at, chunk));
       while (auto pixels = reader.Next()) got.push_back(*pixels);
-      if (at == 0 && chunk < 8194) EXPECT_TRUE(reader.InsideRecord());
+      if (at == 0 && chunk < 8194) {
+        EXPECT_TRUE(reader.InsideRecord());
+      }
     }
     EXPECT_FALSE(reader.InsideRecord());
     ASSERT_EQ(got.size(), 3u) << chunk;

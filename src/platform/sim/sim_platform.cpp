@@ -156,9 +156,11 @@ MessageBoxResult SimPlatform::ShowMessageBox(Window* owner, const QString& text,
 }
 
 std::optional<QString> SimPlatform::ChooseFile(Window*, const QString&, const QString&) {
-  if (chooser_answers_.empty()) return std::nullopt;
-  auto answer = chooser_answers_.front();
-  chooser_answers_.pop_front();
+  std::optional<QString> answer;
+  if (!chooser_answers_.empty()) {
+    answer.swap(chooser_answers_.front());
+    chooser_answers_.pop_front();
+  }
   return answer;
 }
 
