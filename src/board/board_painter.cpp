@@ -20,20 +20,17 @@ void DrawSquare(QPainter& painter, QPoint corner, int side, const QColor& colour
 
 void DrawEtchedFrame(QPainter& painter, const QRect& frame) {
   // `frame` holds left, top and, as right() and bottom(), the edges one
-  // past the last pixel, like a desktop rectangle.
+  // past the last pixel, like a desktop rectangle. Lines one pixel wide are
+  // filled as rectangles: a stroked pen costs far more, at every paint.
   const int l = frame.left(), t = frame.top(), r = frame.right(), b = frame.bottom();
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
   auto box = [&](int l2, int t2, int r2, int b2, const QColor& colour) {
-    painter.setPen(QPen(colour, 1));
-    painter.drawLine(l2, t2, r2 - 1, t2);
-    painter.drawLine(l2, t2, l2, b2 - 1);
-    painter.drawLine(l2, b2 - 1, r2 - 1, b2 - 1);
-    painter.drawLine(r2 - 1, t2, r2 - 1, b2 - 1);
+    painter.fillRect(QRect(QPoint(l2, t2), QPoint(r2 - 1, t2)), colour);
+    painter.fillRect(QRect(QPoint(l2, t2), QPoint(l2, b2 - 1)), colour);
+    painter.fillRect(QRect(QPoint(l2, b2 - 1), QPoint(r2 - 1, b2 - 1)), colour);
+    painter.fillRect(QRect(QPoint(r2 - 1, t2), QPoint(r2 - 1, b2 - 1)), colour);
   };
   box(l + 1, t + 1, r, b, sc::kLight);
   box(l, t, r - 1, b - 1, sc::kShadow);
-  painter.restore();
 }
 
 QImage CombineOr(const QImage& a, const QImage& b) {
