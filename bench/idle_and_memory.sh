@@ -20,6 +20,7 @@ export DISPLAY=$display
 (cd "$work" && exec "$bin") >/dev/null 2>&1 &
 app=$!
 wait_pixel 44 8 255,0,0 10
+sleep 5  # past start-up's one-time work: fonts, pictures, caches
 ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
 hz=$(getconf CLK_TCK)
 before=$(ticks)

@@ -36,9 +36,11 @@ void BrindomaDlg::ReadFiles() {
   painter.drawImage(geometry::BoardCellInBuffer(1), resources::Bitmap(resources::kNewLineCell));
   painter.drawImage(geometry::BoardCellInBuffer(2), resources::Bitmap(resources::kDeleteCell));
   for (size_t k = 0; k < hbmp_array.size(); ++k) {
-    // A picture that could not be loaded keeps its cell, showing the board.
-    if (hbmp_array[k].isNull()) continue;
-    painter.drawImage(QRect(geometry::BoardCellInBuffer(static_cast<int>(k) + 3), QSize(64, 64)), hbmp_array[k]);
+    // A picture that could not be loaded keeps its cell, showing the board;
+    // cells below the board's picture have no pixels to draw into.
+    const QRect cell(geometry::BoardCellInBuffer(static_cast<int>(k) + 3), QSize(64, 64));
+    if (hbmp_array[k].isNull() || cell.top() >= board_buffer.height()) continue;
+    painter.drawImage(cell, hbmp_array[k]);
   }
   painter.end();
   category_list_mode = 0;

@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -66,11 +67,12 @@ bool FileSystem::SetWorkingDirectory(const QString& path) {
 
 std::vector<DirEntry> FileSystem::List(const QString& pattern) const {
   const QRegularExpression re = PatternToRegex(pattern);
-  const QFileInfoList infos = QDir(working_directory_).entryInfoList(
-      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
   std::vector<DirEntry> entries;
-  for (const QFileInfo& info : infos) {
-    if (re.match(info.fileName()).hasMatch()) entries.push_back({info.fileName(), info.isDir()});
+  QDirIterator it(working_directory_, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  while (it.hasNext()) {
+    it.next();
+    const QString name = it.fileName();
+    if (re.match(name).hasMatch()) entries.push_back({name, it.fileInfo().isDir()});
   }
   std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) {
     const int c = a.name.compare(b.name, Qt::CaseInsensitive);
