@@ -23,8 +23,9 @@ record() {
   printf '%s' "$r"
 }
 export LC_ALL=C.UTF-8
-{ printf '\x03\x00'; record "Avó Maria" 10.0.0.2 "$work/Directorio Simbolos/Pessoas/avó.bmp"
-  record "Escola" 10.0.0.3 "Null Image"; record "Pai" 10.0.0.4 "Null Image"; } > "$work/con_data.cfg"
+# Loopback addresses only: this program runs on the machine's own network.
+{ printf '\x03\x00'; record "Avó Maria" 127.0.0.2 "$work/Directorio Simbolos/Pessoas/avó.bmp"
+  record "Escola" 127.0.0.3 "Null Image"; record "Pai" 127.0.0.4 "Null Image"; } > "$work/con_data.cfg"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 app=""
@@ -54,4 +55,13 @@ wait_pixel 200 $((105 + 10)) "$highlight" 10; xdotool mousemove 700 300 click 3
 wait_pixel $((71 + 44)) 8 "$red" 10; xdotool mousemove 700 300 click 3
 sleep 3.3
 import -window root "$out/5-call-selection.png"
+# Escape leaves the selection without calling anyone; then the window's
+# own close command ends the program.
+xdotool key Escape
+sleep 0.5
+xdotool search --name Tamsorel getwindowgeometry | sed 's/^/main window: /'
+"$top/build/tools/close_window" Tamsorel
+for _ in $(seq 30); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then echo "the close command did not end the program" >&2; exit 1; fi
+echo "the close command ended the program"
 echo "screenshots in $out"
