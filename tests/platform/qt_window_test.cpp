@@ -2,6 +2,10 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QAction>
+#include <QMenu>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -78,6 +82,48 @@ TEST(QtWindowTest, ModalRunDisablesTheOwnerAndEndsWithItsResult) {
   EXPECT_FALSE(owner_enabled_inside);
   EXPECT_TRUE(owner->IsEnabled());
   EXPECT_FALSE(platform.WindowExists(handle));
+}
+
+// The carer's way to "Configurar" and the about box: Alt+Space, F10, the Menu
+// key or a left double click opens the window's menu.
+TEST(QtWindowTest, TheCarersMenuOpensFromTheKeyboardAndTheMouse) {
+  QtPlatform platform;
+  struct Log : Painter {
+    void OnSystemCommand(int command) override { commands.push_back(command); }
+    std::vector<int> commands;
+  } log;
+  auto window = platform.CreateWindow(&log, {});
+  window->AppendSystemMenuSeparator();
+  window->AppendSystemMenu("&About Brindoma...", 16);
+  window->AppendSystemMenuSeparator();
+  window->AppendSystemMenu("Configurar", 1013);
+  window->Show();
+  Spin(50);
+  QWidget* widget = static_cast<QtWindow*>(window.get())->widget();
+  QStringList seen;
+  auto choose = [&](const QString& text) {
+    QTimer::singleShot(100, [&, text] {
+      QWidget* popup = QApplication::activePopupWidget();
+      ASSERT_TRUE(popup);
+      auto* menu = qobject_cast<QMenu*>(popup);
+      ASSERT_TRUE(menu);
+      for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) seen << action->text();
+        if (action->text() == text) menu->setActiveAction(action);
+      }
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(menu, &enter);
+    });
+  };
+  choose("Configurar");
+  QKeyEvent alt_space(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
+  QApplication::sendEvent(widget, &alt_space);
+  choose("About Brindoma...");
+  QMouseEvent double_click(QEvent::MouseButtonDblClick, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &double_click);
+  EXPECT_EQ(log.commands, (std::vector<int>{1013, 16}));
+  EXPECT_EQ(seen, (QStringList{"About Brindoma...", "Configurar", "About Brindoma...", "Configurar"}));
 }
 
 TEST(QtWindowTest, WithoutAParallelPortTheSwitchIsNeverPressed) {

@@ -75,6 +75,7 @@ class SimStaticPicture : public StaticPicture, public SimChild {
 class SimStaticText : public StaticText, public SimChild {
  public:
   SimStaticText(SimWindow& parent, Style style) : parent_(parent), style_(style) { parent_.AddChild(this); }
+  Style style() const { return style_; }
   ~SimStaticText() override { parent_.RemoveChild(this); }
   void SetGeometry(const QRect& rect) override { geometry_ = rect; }
   void SetText(const QString& text) override { text_ = text; }
