@@ -159,8 +159,6 @@ void BrindomaDlg::OnTimer(int id) {
   }
 }
 
-void BrindomaDlg::OnMessage(int) {}
-
 void BrindomaDlg::OnActivate(bool) {
   // Showing the menu strip again; while it is scanned the repaint this asks
   // for also moves its highlight on by one cell.

@@ -118,7 +118,6 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   // --- window notices
   void OnPaint(QPainter& painter, const QRect& dirty) override;
   void OnTimer(int id) override;
-  void OnMessage(int message) override;
   void OnActivate(bool active) override;
   void OnButtonDown(platform::MouseButton button, QPoint where) override;
   void OnMouseActivate(platform::MouseButton button) override;

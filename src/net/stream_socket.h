@@ -32,7 +32,6 @@ class StreamSocket : public platform::StreamListener {
   // The next complete picture that has arrived, if any.
   std::optional<QByteArray> ReceiveMsg();
   void AbortOutput() { archive_out_ = false; }
-  bool has_archive_out() const { return archive_out_; }
   bool InsideRecord() const { return archive_in_.InsideRecord(); }
   QString PeerAddress() const { return endpoint_->PeerAddress(); }
   platform::StreamEndpoint& endpoint() { return *endpoint_; }

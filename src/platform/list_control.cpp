@@ -88,10 +88,6 @@ void ListControl::UserSelect(int index) {
   if (on_user_select_) on_user_select_();
 }
 
-void ListControl::NotifyButtonDown(MouseButton button) {
-  if (on_button_down_) on_button_down_(button);
-}
-
 int ListControl::RowAtPoint(QPoint where) const {
   const int index = top_ + where.y() / row_height_;
   return index < RowCount() ? index : -1;

@@ -75,8 +75,6 @@ class ListControl {
   // A row picked by the user (mouse or keys), as opposed to SetSelection.
   void UserSelect(int index);
   void SetOnUserSelect(std::function<void()> callback) { on_user_select_ = std::move(callback); }
-  void SetOnButtonDown(std::function<void(MouseButton)> callback) { on_button_down_ = std::move(callback); }
-  void NotifyButtonDown(MouseButton button);
 
   const QImage& Surface() const;
   int RowAtPoint(QPoint where) const;
@@ -106,7 +104,6 @@ class ListControl {
   int top_ = 0;
   bool visible_ = true;
   std::function<void()> on_user_select_;
-  std::function<void(MouseButton)> on_button_down_;
 };
 
 }  // namespace brindoma::platform

@@ -100,7 +100,6 @@ class Window {
   // being delivered inside.
   virtual int RunModal() = 0;
   virtual void EndModal(int result) = 0;
-  virtual bool IsInModalRun() const = 0;
 
   virtual void AppendSystemMenu(const QString& text, int command) = 0;
   virtual void AppendSystemMenuSeparator() = 0;

@@ -24,7 +24,6 @@ class QtListControl::View : public QWidget {
       const int row = list_.RowAtPoint(event->position().toPoint());
       if (row >= 0) list_.UserSelect(row);
     }
-    list_.NotifyButtonDown(ToMouseButton(event->button()));
   }
   void wheelEvent(QWheelEvent* event) override {
     list_.SetTopIndex(list_.TopIndex() + (event->angleDelta().y() > 0 ? -1 : 1));

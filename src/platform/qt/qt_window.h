@@ -43,7 +43,6 @@ class QtWindow : public Window {
   void PostMessage(int message) override;
   int RunModal() override;
   void EndModal(int result) override;
-  bool IsInModalRun() const override { return loop_ != nullptr; }
   void AppendSystemMenu(const QString& text, int command) override { widget_->AddMenuEntry(text, command); }
   void AppendSystemMenuSeparator() override { widget_->AddMenuEntry(QString(), 0); }
 

@@ -12,11 +12,9 @@ SimListControl::SimListControl(SimWindow& parent, ListDelegate* delegate)
 void SimListControl::Compose(QPainter& painter) const { painter.drawImage(Geometry().topLeft(), Surface()); }
 
 void SimListControl::ChildClicked(MouseButton button, QPoint where) {
-  if (button == MouseButton::kLeft) {
-    const int row = RowAtPoint(where);
-    if (row >= 0) UserSelect(row);
-  }
-  NotifyButtonDown(button);
+  if (button != MouseButton::kLeft) return;
+  const int row = RowAtPoint(where);
+  if (row >= 0) UserSelect(row);
 }
 
 void SimTextBox::Compose(QPainter& painter) const {

@@ -116,11 +116,9 @@ void SimWindow::PostMessage(int message) {
 }
 
 int SimWindow::RunModal() {
-  modal_ = true;
   if (owner_) owner_->SetEnabled(false);
   Show();
   platform_.thread().RunNested([this] { return ended_; });
-  modal_ = false;
   ended_ = false;
   if (owner_) owner_->SetEnabled(true);
   Hide();

@@ -53,7 +53,6 @@ class SimWindow : public Window {
   void PostMessage(int message) override;
   int RunModal() override;
   void EndModal(int result) override;
-  bool IsInModalRun() const override { return modal_; }
   void AppendSystemMenu(const QString& text, int command) override { menu_.push_back({text, command}); }
   void AppendSystemMenuSeparator() override { menu_.push_back({QString(), 0}); }
 
@@ -91,7 +90,6 @@ class SimWindow : public Window {
   bool maximized_;
   bool visible_ = false;
   bool enabled_ = true;
-  bool modal_ = false;
   bool ended_ = false;
   int result_ = 0;
   int paints_ = 0;
