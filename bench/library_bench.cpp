@@ -42,10 +42,7 @@ void BM_OpenCategoryOf500(benchmark::State& state) {
   double ours = 0, raw = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    program.platform().Do([&] {
-      dlg.category_list()->SetSelection(1);
-      dlg.OpenCategory();
-    });
+    program.OpenCategory();
     ours += Seconds(start);
     state.PauseTiming();
     program.platform().Do([&] { dlg.CloseCategory(); });

@@ -17,11 +17,8 @@ void ScanStep(benchmark::State& state, bool board) {
   program.Start();
   BrindomaDlg& dlg = program.dlg();
   if (board) {
-    program.platform().Do([&] {
-      dlg.menu_mode = 0;
-      dlg.category_list()->SetSelection(1);
-      dlg.OpenCategory();
-    });
+    program.platform().Do([&] { dlg.menu_mode = 0; });
+    program.OpenCategory();
   }
   auto& window = program.main_window();
   const int loads = program.platform().Files().picture_loads();

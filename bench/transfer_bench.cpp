@@ -20,10 +20,7 @@ void BM_SendPicture(benchmark::State& state) {
   program.AddCategory("c", 4);
   program.Start();
   BrindomaDlg& dlg = program.dlg();
-  program.platform().Do([&] {
-    dlg.category_list()->SetSelection(1);
-    dlg.OpenCategory();
-  });
+  program.OpenCategory();
   for (auto _ : state) {
     const QImage picture = dlg.CaptureBoardCell(3);
     benchmark::DoNotOptimize(PictureRecord::Frame(PictureRecord::PixelsFromImage(picture)));

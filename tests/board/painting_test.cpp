@@ -74,10 +74,7 @@ TEST_F(PaintingTest, EveryPaintRedrawsBothMessageAreasWhole) {
 TEST_F(PaintingTest, BoardHighlightsStandAtTheirPlaces) {
   a.AddCategory("c", 10);
   a.Start();
-  a.platform().Do([&] {
-    a.dlg().category_list()->SetSelection(1);
-    a.dlg().OpenCategory();
-  });
+  a.OpenCategory();
   EXPECT_TRUE(SquareIs(Screen(), QPoint(7, 111), kRed));  // cell 0
   a.platform().Do([&] {
     a.dlg().previous_scan_index = 0;
@@ -181,10 +178,7 @@ TEST_F(PaintingTest, CategoryRowsShowPictureNameAndTheScanBand) {
 TEST_F(PaintingTest, ScanStepsNeitherLoadNorScalePictures) {
   a.AddCategory("c", 12);
   a.Start();
-  a.platform().Do([&] {
-    a.dlg().category_list()->SetSelection(1);
-    a.dlg().OpenCategory();
-  });
+  a.OpenCategory();
   const int loads = a.platform().Files().picture_loads();
   const int paints = a.main_window().paint_count();
   world.RunFor(30000);  // thirty board steps and sixty blinks

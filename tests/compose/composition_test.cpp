@@ -17,11 +17,8 @@ class CompositionTest : public ::testing::Test {
   void SetUp() override {
     a.AddCategory("c", 20);
     a.Start();
-    a.platform().Do([&] {
-      a.dlg().menu_mode = 0;
-      a.dlg().category_list()->SetSelection(1);
-      a.dlg().OpenCategory();
-    });
+    a.platform().Do([&] { a.dlg().menu_mode = 0; });
+    a.OpenCategory();
   }
   // Applies board cell `cell` as a press on it would.
   void Apply(int cell) {
@@ -131,10 +128,9 @@ TEST(CompositionEdgeTest, ACellBelowTheWindowsEdgeIsCapturedFromTheBoard) {
   b.Start();
   const int cell = 41;
   ASSERT_GT(geometry::BoardCellOnWindow(cell).y() + 64, 768);
+  b.platform().Do([&] { b.dlg().menu_mode = 0; });
+  b.OpenCategory();
   b.platform().Do([&] {
-    b.dlg().menu_mode = 0;
-    b.dlg().category_list()->SetSelection(1);
-    b.dlg().OpenCategory();
     b.dlg().scan_index = cell;
     b.dlg().ApplyBoardCell();
   });

@@ -28,13 +28,7 @@ void WritePicture(const QString& path, QColor colour) {
 class LibraryTest : public ::testing::Test {
  protected:
   QString Root() { return a.dir() + "Directorio Simbolos/"; }
-  // Opens category row `row` as a switch press on the list would.
-  void Open(int row) {
-    a.platform().Do([&] {
-      a.dlg().category_list()->SetSelection(row);
-      a.dlg().OpenCategory();
-    });
-  }
+  void Open(int row) { a.OpenCategory(row); }
   void Close() {
     a.platform().Do([&] { a.dlg().CloseCategory(); });
   }

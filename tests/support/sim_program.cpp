@@ -54,6 +54,13 @@ void SimProgram::WriteStore(const QByteArray& bytes) {
   file.write(bytes);
 }
 
+void SimProgram::OpenCategory(int row) {
+  platform_->Do([&] {
+    dlg_->category_list()->SetSelection(row);
+    dlg_->OpenCategory();
+  });
+}
+
 void SimProgram::RightClick(QPoint where) { platform_->RightClick(main_window(), where); }
 
 bool SimProgram::Traced(const std::string& line) const {

@@ -32,6 +32,9 @@ class SimProgram {
   // Makes "Directorio Simbolos/<category>/" with `pictures` pictures.
   void AddCategory(const QString& name, int pictures, bool with_icon = true);
   void WriteStore(const QByteArray& bytes);
+  // Opens the category in list row `row` onto the board, as a press on the
+  // list would (the scan's mode flags are the caller's).
+  void OpenCategory(int row = 1);
 
   platform::sim::SimPlatform& platform() { return *platform_; }
   BrindomaDlg& dlg() { return *dlg_; }
