@@ -66,8 +66,10 @@ void BrindomaDlg::DatagramDispatch() {
     }
     case MSG_CALL_ACCEPTED:
       // A connect already under way waits in a nested loop; another
-      // acceptance meanwhile must not start a second one inside it.
-      if (connecting_) break;
+      // acceptance meanwhile must not start a second one inside it. Before
+      // any call there is no address to connect to: the connect could only
+      // fail, and its retry question would wait for a carer.
+      if (connecting_ || socket_address.isEmpty()) break;
       SocketDisconnect();
       CleanBitmapWindows();
       ConnectToPeer();

@@ -45,6 +45,15 @@ TEST_F(DispatchTest, ADatagramFromAnotherPortIsReportedAndOtherwiseIgnored) {
   EXPECT_TRUE(b.Traced("msg_ID=1"));
 }
 
+TEST_F(DispatchTest, AnAcceptanceBeforeAnyCallIsIgnored) {
+  Send("10.0.0.1", MSG_CALL_ACCEPTED);
+  world.RunFor(4000);
+  EXPECT_TRUE(b.platform().message_boxes().empty());
+  EXPECT_FALSE(Alert());
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_TRUE(world.lan().stream_writes().empty());
+}
+
 TEST_F(DispatchTest, TheFirstOfTwoRequestsRingsAndTheSecondIsBusyEvenInTheSameInstant) {
   Send("10.0.0.1", MSG_CALL_REQUEST);
   Send("10.0.0.3", MSG_CALL_REQUEST);  // same millisecond, before any paint
