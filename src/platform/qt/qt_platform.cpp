@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <atomic>
 #include <ctime>
+#include <malloc.h>
 
 #include "platform/qt/ppdev_switch_port.h"
 #include "platform/qt/qt_controls.h"
@@ -32,7 +33,16 @@ SurfaceWidget* SurfaceOf(QObject* object) {
 SurfaceWidget* Widget(Window& window) { return static_cast<QtWindow&>(window).widget(); }
 }  // namespace
 
-QtPlatform::QtPlatform() : files_(QDir::currentPath()) { qApp->installEventFilter(this); }
+QtPlatform::QtPlatform() : files_(QDir::currentPath()) {
+  // The C library raises its limit for mapping big blocks (and with it the
+  // free space it keeps before returning any) each time such a block is freed,
+  // up to tens of megabytes. Pictures of a screen's size come and go all day,
+  // so without fixed limits a program that runs for weeks keeps several
+  // megabytes it no longer uses. Big blocks are mapped and given back at once.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+  qApp->installEventFilter(this);
+}
 
 QtPlatform::~QtPlatform() { qApp->removeEventFilter(this); }
 
