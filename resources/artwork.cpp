@@ -399,7 +399,9 @@ QImage Bitmap(int id) {
   std::lock_guard lock(cache_mutex);
   auto& cache = Cache();
   auto it = cache.find(id);
-  if (it == cache.end()) it = cache.emplace(id, Draw(id)).first;
+  // A picture that was painted keeps its paint engine, with the engine's
+  // buffers, for as long as it lives; the cache keeps a plain copy.
+  if (it == cache.end()) it = cache.emplace(id, Draw(id).copy()).first;
   return it->second;
 }
 
@@ -408,7 +410,7 @@ QImage Icon(int id) {
   std::lock_guard lock(cache_mutex);
   auto& cache = Cache();
   auto it = cache.find(-id);
-  if (it == cache.end()) it = cache.emplace(-id, ProgramIcon()).first;
+  if (it == cache.end()) it = cache.emplace(-id, ProgramIcon().copy()).first;
   return it->second;
 }
 
