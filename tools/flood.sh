@@ -64,14 +64,14 @@ done
 wait $flooder
 kill -0 "$app" || { echo "FAIL: the program died during the flood" >&2; exit 1; }
 rss_after=$(rss)
-echo "windows at most during the flood: $most; resident memory $((rss_before / 1024)) MB -> $((rss_after / 1024)) MB"
+echo "windows at most during the flood: $most; resident memory $rss_before kB -> $rss_after kB (+$((rss_after - rss_before)) kB)"
 sleep 5
 "$build/tools/watch_menu" 12000 > "$work/steps.txt"
 echo "menu frame moves (ms, cell): $(tr '\n' ' ' < "$work/steps.txt")"
-echo "resident memory 17 s after the flood: $(( $(rss) / 1024 )) MB"
+echo "resident memory 17 s after the flood: $(rss) kB (+$(( $(rss) - rss_before )) kB)"
 # The first line is where the frame stood when watching began, not a step.
 awk 'NR > 2 { d = $1 - t; if (d > max) max = d; if (min == "" || d < min) min = d; n++ } { t = $1 }
      END { printf "scan steps after the flood: %d, intervals %d to %d ms\n", n, min, max }' "$work/steps.txt"
-grow=$(( (rss_after - rss_before) / 1024 ))
+grow=$(( rss_after - rss_before ))
 bad=$(awk 'NR > 2 { d = $1 - t; if (d < 900 || d > 1100) b++ } { t = $1 } END { print b + 0 }' "$work/steps.txt")
-[ "$grow" -lt 5 ] && [ "$bad" -eq 0 ] && echo "PASS: flood survived" || { echo "FAIL: memory grew $grow MB, $bad steps off time" >&2; exit 1; }
+[ "$grow" -lt 5120 ] && [ "$bad" -eq 0 ] && echo "PASS: flood survived" || { echo "FAIL: memory grew $grow kB, $bad steps off time" >&2; exit 1; }
