@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -18,12 +17,30 @@ QString WithSlash(QString path) {
   return path;
 }
 
-QRegularExpression PatternToRegex(const QString& pattern) {
-  QString re = QRegularExpression::escape(pattern);
-  re.replace("\\*", ".*").replace("\\?", ".");
-  // "*.*" traditionally matches every name, even those without a dot.
-  if (pattern == "*.*") re = ".*";
-  return QRegularExpression("^" + re + "$", QRegularExpression::CaseInsensitiveOption);
+// Wildcards as directory listings have them: '*' any run of characters, '?'
+// any one, letters without regard to case. "*.*" traditionally matches every
+// name, even those without a dot. Matched by hand: a category of hundreds of
+// pictures is listed at every opening.
+bool WildcardMatch(QStringView name, QStringView pattern) {
+  if (pattern == u"*.*") return true;
+  qsizetype n = 0, p = 0, star = -1, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == u'*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == u'?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+      ++p;
+      ++n;
+    } else if (star >= 0) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  return p == pattern.size();
 }
 
 }  // namespace
@@ -66,13 +83,12 @@ bool FileSystem::SetWorkingDirectory(const QString& path) {
 }
 
 std::vector<DirEntry> FileSystem::List(const QString& pattern) const {
-  const QRegularExpression re = PatternToRegex(pattern);
   std::vector<DirEntry> entries;
   QDirIterator it(working_directory_, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
   while (it.hasNext()) {
     it.next();
     const QString name = it.fileName();
-    if (re.match(name).hasMatch()) entries.push_back({name, it.fileInfo().isDir()});
+    if (WildcardMatch(name, pattern)) entries.push_back({name, it.fileInfo().isDir()});
   }
   std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) {
     const int c = a.name.compare(b.name, Qt::CaseInsensitive);

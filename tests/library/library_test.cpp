@@ -66,6 +66,8 @@ TEST_F(LibraryTest, PicturesAreBmpFilesInAnyCaseAndNothingElse) {
   WritePicture(Root() + "c/c.Bmp", Qt::blue);
   QFile(Root() + "c/d.png").open(QIODevice::WriteOnly);
   QFile(Root() + "c/e.bmp.txt").open(QIODevice::WriteOnly);
+  QFile(Root() + "c/bmp").open(QIODevice::WriteOnly);
+  QFile(Root() + "c/.bmp.old").open(QIODevice::WriteOnly);
   QFile broken(Root() + "c/f.bmp");  // not a picture: keeps its cell, null
   broken.open(QIODevice::WriteOnly);
   broken.write("not a bitmap");
