@@ -6,7 +6,9 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "support/sim_program.h"
 
@@ -19,15 +21,29 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// Decoding and scaling alone: what loading a picture can't do without.
+// The machine is shared and noisy: a run the kernel interrupted says little
+// about the code. Each side is judged by its median and by its fastest run.
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+// Decoding and scaling alone: what loading a picture can't do without. The
+// pictures are kept, as opening a category must keep them; pictures thrown
+// away at once would let the allocator hand the same warm block out 500 times.
 double RawDecode(const QStringList& paths) {
+  std::vector<QImage> pictures;
+  pictures.reserve(paths.size());
   const auto start = Clock::now();
   for (const QString& path : paths) {
     QImageReader reader(path);
     reader.setScaledSize(QSize(64, 64));
-    benchmark::DoNotOptimize(reader.read());
+    pictures.push_back(reader.read());
   }
-  return Seconds(start);
+  const double seconds = Seconds(start);
+  benchmark::DoNotOptimize(pictures.data());
+  return seconds;
 }
 
 void BM_OpenCategoryOf500(benchmark::State& state) {
@@ -39,20 +55,23 @@ void BM_OpenCategoryOf500(benchmark::State& state) {
   QStringList paths;
   for (const QString& name : QDir(program.dir() + "Directorio Simbolos/grande").entryList({"*.bmp"}, QDir::Files))
     paths << program.dir() + "Directorio Simbolos/grande/" + name;
-  double ours = 0, raw = 0;
+  std::vector<double> ours, raw;
   for (auto _ : state) {
     const auto start = Clock::now();
     program.OpenCategory();
-    ours += Seconds(start);
+    ours.push_back(Seconds(start));
     state.PauseTiming();
     program.platform().Do([&] { dlg.CloseCategory(); });
-    raw += RawDecode(paths);
+    // On the program's own thread, where its loads run: the same allocator
+    // arena and the same core's caches.
+    program.platform().Do([&] { raw.push_back(RawDecode(paths)); });
     state.ResumeTiming();
   }
-  state.counters["ratio_to_raw_decode"] = ours / raw;
+  state.counters["ratio_to_raw_decode"] = Median(ours) / Median(raw);
+  state.counters["ratio_fastest"] = Fastest(ours) / Fastest(raw);
   state.counters["target"] = 1.3;
 }
-BENCHMARK(BM_OpenCategoryOf500)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenCategoryOf500)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // Milliseconds from start to the first paint with `categories` categories,
 // and the seconds it takes to decode their icons alone.
