@@ -123,6 +123,9 @@ TEST_F(ReceiveAreaTest, DeleteRules) {
 TEST_F(ReceiveAreaTest, ClearingEmptiesBothAreasButKeepsTheBreaks) {
   Picture();
   NewLine();
+  world.RunFor(1);
+  const QPoint cell0_on_window = QPoint(303, 768 / 2 + 2) + geometry::AreaCell(0) + QPoint(32, 32);
+  ASSERT_EQ(a.main_window().Surface().pixelColor(cell0_on_window), QColor(255, 0, 0));
   a.platform().Do([&] {
     a.dlg().sender_scroll_index = 4;
     a.dlg().send_buffer.fill(Qt::black);
@@ -134,6 +137,9 @@ TEST_F(ReceiveAreaTest, ClearingEmptiesBothAreasButKeepsTheBreaks) {
   EXPECT_EQ(a.dlg().send_buffer.pixelColor(40, 40), board::kComposeColour);
   EXPECT_EQ(Breaks(), (std::vector<CrReference>{{0, 1}}));
   EXPECT_TRUE(a.Traced("CleanBitmapWindows()"));
+  // The areas are cleared where they are: the window must still see the change.
+  world.RunFor(1);
+  EXPECT_EQ(a.main_window().Surface().pixelColor(cell0_on_window), board::kReceiveColour);
   // So a delete at cell 6 of the next message may jump to the old break.
   for (int i = 0; i < 6; ++i) Picture();
   Delete();
