@@ -20,13 +20,23 @@ chroot "$root" /bin/sh -ec '
   apt-get update -qq
   apt-get install -y -qq /tmp/brindoma.deb xvfb imagemagick >/dev/null
   Xvfb :5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
   sleep 2
   HOME=/tmp/user DISPLAY=:5 brindoma-launch >/tmp/brindoma.log 2>&1 &
+  program=$!  # the launcher ends by becoming the program
   sleep 4
+  # The scan frame comes back to "Sair" every four steps: look for it there.
+  for try in 1 2 3 4 5 6 7 8 9 10 11 12; do
+    pixel=$(DISPLAY=:5 import -window root -crop 1x1+44+8 -depth 8 txt:- | tail -1)
+    case "$pixel" in *"(255,0,0)"*) break ;; esac
+    sleep 0.5
+  done
   DISPLAY=:5 import -window root /tmp/first-start.png
-  pixel=$(DISPLAY=:5 import -window root -crop 1x1+44+8 -depth 8 txt:- | tail -1)
   ls "/tmp/user/Brindoma/Directorio Simbolos" | head -3
-  kill %1 %2 2>/dev/null || true
+  # The chroot shares the network of the machine: a program left running would
+  # keep the control port for everything started after it.
+  kill "$program" "$xvfb" 2>/dev/null || true
+  wait "$program" "$xvfb" 2>/dev/null || true
   echo "$pixel" | grep -q "(255,0,0)" && echo "PASS: the installed program shows its menu strip with Sair framed"
 '
 cp "$root/tmp/first-start.png" /tmp/package-first-start.png 2>/dev/null || true
