@@ -18,12 +18,6 @@ namespace {
 // The desktop's dialog face, the colour of whatever no paint step covers.
 const QColor kWindowBackground{212, 208, 200};
 
-QImage Filled(QSize size, const QColor& colour) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(colour);
-  return image;
-}
-
 }  // namespace
 
 BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform) {
@@ -79,10 +73,10 @@ void BrindomaDlg::OnInitDialog() {
   client_rect = QRect(QPoint(0, 0), window_->ClientSize());
 
   // 7. The off-screen pictures.
-  board_buffer = Filled(QSize(300, H()), board::kBoardColour);
-  menu_buffer = Filled(QSize(296, 100), board::kMenuColour);
-  send_buffer = Filled(QSize(W() - 307, H() / 2 + 9), board::kComposeColour);
-  receive_buffer = Filled(QSize(W() - 307, H() / 2 + 9), board::kReceiveColour);
+  board::Refill(board_buffer, BoardSize(), board::kBoardColour);
+  board::Refill(menu_buffer, QSize(296, 100), board::kMenuColour);
+  board::Refill(send_buffer, AreaSize(), board::kComposeColour);
+  board::Refill(receive_buffer, AreaSize(), board::kReceiveColour);
 
   // 8. and 9. The blank and cursor cells of both areas.
   send_blank_cell = send_buffer.copy(0, 0, 64, 64);

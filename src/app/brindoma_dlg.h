@@ -178,6 +178,9 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
  private:
   int W() const { return client_rect.width(); }
   int H() const { return client_rect.height(); }
+  // The off-screen pictures of the board and of each message area.
+  QSize BoardSize() const { return QSize(300, H()); }
+  QSize AreaSize() const { return QSize(W() - 307, H() / 2 + 9); }
   void FirstPaintLayout(QPainter& painter);
   void PaintBoard(QPainter& painter);
   void PaintMenuStep(QPainter& painter);

@@ -55,6 +55,11 @@ QImage CombineAnd(const QImage& a, const QImage& b) {
   return out;
 }
 
+void Refill(QImage& image, QSize size, const QColor& colour) {
+  if (image.size() != size || image.format() != QImage::Format_RGB32) image = QImage(size, QImage::Format_RGB32);
+  image.fill(colour);
+}
+
 QImage MakeCursorCell(const QImage& background) {
   const QImage ored = CombineOr(background, resources::Bitmap(resources::kCursorOrMask));
   return CombineAnd(ored, resources::Bitmap(resources::kCursorAndMask));

@@ -25,6 +25,11 @@ void DrawSquare(QPainter& painter, QPoint corner, int side, const QColor& colour
 // light line inside it.
 void DrawEtchedFrame(QPainter& painter, const QRect& frame);
 
+// Makes `image` a picture of `size` in one colour. A picture already of that
+// size is filled where it is: the board and the message areas are cleared
+// often, and a fresh screen-sized picture each time would churn the heap.
+void Refill(QImage& image, QSize size, const QColor& colour);
+
 // A cell of `background` with the blue text-cursor bar, made as the cursor
 // always was: OR with the white-on-black mask, then AND with the
 // blue-on-white one.

@@ -26,8 +26,7 @@ void BrindomaDlg::ListCategoryFiles(const QString& name) {
 
 void BrindomaDlg::ReadFiles() {
   Trace("-------- ReadFiles() --------");
-  board_buffer = QImage(QSize(300, H()), QImage::Format_RGB32);
-  board_buffer.fill(board::kBoardColour);
+  board::Refill(board_buffer, BoardSize(), board::kBoardColour);
   for (int row = 0; row < category_list_->RowCount(); ++row) {
     hbmp_array.push_back(library_->LoadPicture(category_list_->RowAt(row).text));
   }

@@ -22,17 +22,8 @@ void BrindomaDlg::ShowReceivedItem(int kind, const QByteArray& pixels) {
 
 void BrindomaDlg::CleanBitmapWindows() {
   Trace("CleanBitmapWindows()");
-  // Both areas are cleared where they are. A fresh picture for each would
-  // put two screen-sized allocations through the heap at every hang-up, and a
-  // peer that sends many leaves the heap fragmented and the program larger.
-  const QSize size(W() - 307, H() / 2 + 9);
-  for (QImage* area : {&send_buffer, &receive_buffer}) {
-    if (area->size() != size || area->format() != QImage::Format_RGB32) {
-      *area = QImage(size, QImage::Format_RGB32);
-    }
-  }
-  send_buffer.fill(board::kComposeColour);
-  receive_buffer.fill(board::kReceiveColour);
+  board::Refill(send_buffer, AreaSize(), board::kComposeColour);
+  board::Refill(receive_buffer, AreaSize(), board::kReceiveColour);
   send_blank_cell = send_buffer.copy(0, 0, 64, 64);
   receive_blank_cell = receive_buffer.copy(0, 0, 64, 64);
   sender_scroll_index = 0;
