@@ -34,6 +34,7 @@ int BrindomaDlg::DoModal() {
   options.caption = QStringLiteral("Brindoma");
   options.maximized = true;
   options.background = kWindowBackground;
+  options.icon = window_icon_;
   window_ = platform_.CreateWindow(this, options);
   OnInitDialog();
   const int result = window_->RunModal();

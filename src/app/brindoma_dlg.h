@@ -75,9 +75,12 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   // --- switch and scanning (scan/)
   bool PollSwitch(uint32_t& word);
   // A picture dialog's poll: on a press, its select operation runs if the
-  // dialog is enabled, with the dialog's own poll stopped meanwhile.
-  void PollDialogSwitch(platform::Window& dialog, uint32_t& word, const std::function<void()>& select);
-  void PollMainSwitch();
+  // dialog is enabled, with the dialog's own poll stopped meanwhile. True
+  // when a press was taken.
+  bool PollDialogSwitch(platform::Window& dialog, uint32_t& word, const std::function<void()>& select);
+  bool PollMainSwitch();
+  // A press of the switch from any source, on this window.
+  void OnSwitchPress();
   void ScanStep();
   void ListStep();
   void BlinkCursors();
@@ -199,6 +202,7 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   // What the surface shows of each panel, by the picture's cache key.
   const uchar* shown_surface_ = nullptr;
   qint64 shown_board_key_ = 0, shown_send_key_ = 0, shown_receive_key_ = 0;
+  int board_square_shown_ = -1;  // the board cell the surface shows framed
   bool connecting_ = false;
 };
 

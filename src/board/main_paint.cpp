@@ -16,6 +16,9 @@ void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
     const QSize client = window_->ClientSize();
     painter.drawImage((client.width() - window_icon_.width() + 1) / 2,
                       (client.height() - window_icon_.height() + 1) / 2, window_icon_);
+    // The icon covers whatever was there: once restored, every panel is
+    // copied again.
+    shown_surface_ = nullptr;
     return;
   }
   if (first_paint == 1) FirstPaintLayout(painter);
@@ -55,9 +58,18 @@ bool BrindomaDlg::PanelShown(const QImage& picture, qint64& shown_key) {
 }
 
 void BrindomaDlg::PaintBoard(QPainter& painter) {
-  if (!PanelShown(board_buffer, shown_board_key_)) painter.drawImage(0, geometry::kBoardTop, board_buffer);
+  if (!PanelShown(board_buffer, shown_board_key_)) {
+    painter.drawImage(0, geometry::kBoardTop, board_buffer);
+    board_square_shown_ = -1;
+  }
+  // Several steps may share one paint (a minimized window paints nothing):
+  // the square the surface still shows goes too, not only the last one's.
+  if (board_square_shown_ >= 0 && board_square_shown_ != previous_scan_index) {
+    board::DrawSquare(painter, geometry::BoardSquare(board_square_shown_), geometry::kSquare, board::kBoardColour);
+  }
   board::DrawSquare(painter, geometry::BoardSquare(previous_scan_index), geometry::kSquare, board::kBoardColour);
   board::DrawSquare(painter, geometry::BoardSquare(scan_index), geometry::kSquare, board::kHighlightColour);
+  board_square_shown_ = scan_index;
 }
 
 void BrindomaDlg::PaintMenuStep(QPainter& painter) {

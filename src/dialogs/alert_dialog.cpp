@@ -21,7 +21,7 @@ int AlertDialog::BitmapOf(int n) {
 
 int AlertDialog::PeriodOf(int n) { return n == 7 || n == 8 ? 4000 : 5000; }
 
-AlertDialog::AlertDialog(BrindomaDlg& main, int n) : n_(n) {
+AlertDialog::AlertDialog(BrindomaDlg& main, int n) : main_(main), n_(n) {
   platform::WindowOptions options;
   options.has_caption = false;
   options.owner = main.window();
@@ -47,6 +47,8 @@ void AlertDialog::OnTimer(int id) {
   window_->StopTimer(1000);
   window_->EndModal(1);
 }
+
+void AlertDialog::OnSetCursor(platform::MouseButton button) { main_.OnSetCursor(button); }
 
 void BrindomaDlg::ShowAlert(int n) {
   // An alert already open is not opened again over itself: alerts caused

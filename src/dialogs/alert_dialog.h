@@ -29,12 +29,15 @@ class AlertDialog : public platform::WindowDelegate {
 
   void OnPaint(QPainter& painter, const QRect& dirty) override;
   void OnTimer(int id) override;
+  // A press on this card while another window is open over it.
+  void OnSetCursor(platform::MouseButton button) override;
   void OnEscape() override {}
   void OnCloseRequest() override {}
 
   int first_paint_done = 0;
 
  private:
+  BrindomaDlg& main_;
   int n_;
   std::unique_ptr<platform::Window> window_;
 };

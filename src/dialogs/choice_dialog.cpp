@@ -97,6 +97,8 @@ void ChoiceDialog::OnPaint(QPainter& painter, const QRect&) {
 
 void ChoiceDialog::OnTimer(int id) {
   if (id == 1000) {
+    if (!window_->IsEnabled()) return;  // a window is open over this one
+    if (Poll()) return;  // a press not yet read is for the choice framed now
     if (choice_is_yes == 0) {
       choice_is_yes = 1;
       DrawChoiceFrame(true, true);
@@ -111,7 +113,7 @@ void ChoiceDialog::OnTimer(int id) {
   }
 }
 
-void ChoiceDialog::Poll() { main_.PollDialogSwitch(*window_, error_word, [this] { SelectChoice(); }); }
+bool ChoiceDialog::Poll() { return main_.PollDialogSwitch(*window_, error_word, [this] { SelectChoice(); }); }
 
 void ChoiceDialog::OnMessage(int message) {
   if (message == SWITCH_PRESS_MESSAGE) SelectChoice();
@@ -121,6 +123,8 @@ void ChoiceDialog::OnMessage(int message) {
 void ChoiceDialog::OnButtonDown(platform::MouseButton button, QPoint) {
   if (button == platform::MouseButton::kRight) SelectChoice();
 }
+
+void ChoiceDialog::OnSetCursor(platform::MouseButton button) { main_.OnSetCursor(button); }
 
 void ChoiceDialog::SelectChoice() {
   window_->EndModal(choice_is_yes == 1 ? kResultYes : kResultNo);

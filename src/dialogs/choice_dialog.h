@@ -46,6 +46,8 @@ class ChoiceDialog : public platform::WindowDelegate {
   void OnTimer(int id) override;
   void OnMessage(int message) override;
   void OnButtonDown(platform::MouseButton button, QPoint where) override;
+  // A press on this dialog while another window is open over it.
+  void OnSetCursor(platform::MouseButton button) override;
   void OnEscape() override {}
   void OnCloseRequest() override {}
 
@@ -63,7 +65,7 @@ class ChoiceDialog : public platform::WindowDelegate {
   virtual bool ClosesOnMessage() const { return false; }
 
  private:
-  void Poll();
+  bool Poll();
 
   BrindomaDlg& main_;
   Layout layout_;

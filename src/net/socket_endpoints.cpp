@@ -65,6 +65,11 @@ void BrindomaDlg::ConnectToPeer() {
 
 void BrindomaDlg::SocketDisconnect() {
   Trace("SocketDisconnect()");
+  // Whatever call was being placed is over: connected, hung up, refused as
+  // busy, or given up for another. Its timers would otherwise ask about it
+  // long after ("Deseja Continuar á Espera de Ligação?").
+  window_->StopTimer(TIMER_CALL_REQUEST);
+  window_->StopTimer(TIMER_ANSWER_WAIT);
   DeleteCallEndpoints();
 }
 

@@ -41,6 +41,9 @@ class Platform {
   virtual bool WindowExists(Window::Handle handle) const = 0;
   // Posts to the window with that handle; nothing when it no longer exists.
   virtual void PostMessage(Window::Handle handle, int message) = 0;
+  // The innermost window running modally (the main window when nothing is
+  // open over it); 0 while a message box or chooser is innermost.
+  virtual Window::Handle TopModalWindow() const = 0;
   // The area a maximized window's client fills.
   virtual QSize AvailableScreenSize() const = 0;
 

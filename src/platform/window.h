@@ -34,9 +34,12 @@ class WindowDelegate {
   virtual void OnTimer(int /*id*/) {}
   virtual void OnMessage(int /*message*/) {}
   virtual void OnActivate(bool /*active*/) {}
-  // A button pressed on the window's own surface while it is enabled.
+  // A button pressed on the window's own surface while it is enabled and
+  // active.
   virtual void OnButtonDown(MouseButton /*button*/, QPoint /*where*/) {}
-  // The window was inactive and a press of `button` activated it.
+  // A press of `button` activated the window, or landed on one of its child
+  // controls. One press is told once: a press that activates the window is
+  // not told again as OnButtonDown.
   virtual void OnMouseActivate(MouseButton /*button*/) {}
   // A press over the window while it is disabled (a modal window is open
   // over it): the cursor-setting notice that carries the mouse message.
@@ -55,6 +58,7 @@ struct WindowOptions {
   bool maximized = false;    // fill the screen's available area
   QSize client_size{640, 480};
   QColor background{212, 208, 200};
+  QImage icon;  // shown in the desktop's window list and task bar
   class Window* owner = nullptr;  // modal windows stay above their owner
 };
 
@@ -94,10 +98,11 @@ class Window {
   // Queued: delivered to OnMessage after what is already pending.
   virtual void PostMessage(int message) = 0;
 
-  // Disables the owner, shows this window and runs a nested loop until
-  // EndModal(); then hides this window, re-enables the owner and returns the
-  // result. Timers, posted messages and socket notices of every window go on
-  // being delivered inside.
+  // Shows this window over the innermost modal window (its owner when
+  // nothing else is open), which it disables, and runs a nested loop until
+  // EndModal(); then hides this window, gives the window beneath back the
+  // enabled state it had and returns the result. Timers, posted messages and
+  // socket notices of every window go on being delivered inside.
   virtual int RunModal() = 0;
   virtual void EndModal(int result) = 0;
 

@@ -80,6 +80,8 @@ ProfileConfigure::~ProfileConfigure() = default;
 
 platform::Platform& ProfileConfigure::platform() { return main_.platform(); }
 
+void ProfileConfigure::OnSetCursor(platform::MouseButton button) { main_.OnSetCursor(button); }
+
 int ProfileConfigure::DoModal() {
   if (!store_readable_) {
     // Said once the dialog is up, so the carer sees it over the editor.

@@ -41,6 +41,8 @@ class ProfileConfigure : public platform::WindowDelegate {
 
   void OnPaint(QPainter& painter, const QRect& dirty) override;
   void OnCloseRequest() override { window_->EndModal(2); }
+  // A press on the editor while a picture dialog is open over it.
+  void OnSetCursor(platform::MouseButton button) override;
 
   std::vector<QByteArray> profile_records;
   std::vector<QString> profile_names;

@@ -77,6 +77,9 @@ void ProfileSelect::OnTimer(int id) {
 }
 
 void ProfileSelect::ScanStep() {
+  if (!window_->IsEnabled()) return;  // a window is open over this one
+  // A press not yet read is for the entry framed now.
+  if (scan_started && Poll()) return;
   scan_started = true;
   const int current = list_->Selection();
   const int next = current < 0 || current == list_->RowCount() - 1 ? 0 : current + 1;
@@ -84,7 +87,7 @@ void ProfileSelect::ScanStep() {
   text_line_->SetText(next == 0 ? kCancelEntry : profile_addresses[next - 1]);
 }
 
-void ProfileSelect::Poll() { main_.PollDialogSwitch(*window_, error_word, [this] { ChooseProfile(); }); }
+bool ProfileSelect::Poll() { return main_.PollDialogSwitch(*window_, error_word, [this] { ChooseProfile(); }); }
 
 void ProfileSelect::OnMessage(int message) {
   if (message == SWITCH_PRESS_MESSAGE) ChooseProfile();
@@ -93,6 +96,8 @@ void ProfileSelect::OnMessage(int message) {
 void ProfileSelect::OnMouseActivate(platform::MouseButton button) {
   if (button == platform::MouseButton::kRight) ChooseProfile();
 }
+
+void ProfileSelect::OnSetCursor(platform::MouseButton button) { main_.OnSetCursor(button); }
 
 void ProfileSelect::ChooseProfile() {
   int entry = list_->Selection();

@@ -34,6 +34,8 @@ class ProfileSelect : public platform::WindowDelegate, public platform::ListDele
   void OnTimer(int id) override;
   void OnMessage(int message) override;
   void OnMouseActivate(platform::MouseButton button) override;
+  // A press on this dialog while another window is open over it.
+  void OnSetCursor(platform::MouseButton button) override;
   void OnCloseRequest() override { window_->EndModal(0); }
   void DrawRow(QPainter& painter, int index, const QRect& rect, platform::RowState state,
                platform::RowAction action) override;
@@ -47,7 +49,7 @@ class ProfileSelect : public platform::WindowDelegate, public platform::ListDele
   uint32_t error_word = 0;
 
  private:
-  void Poll();
+  bool Poll();
 
   BrindomaDlg& main_;
   std::unique_ptr<platform::Window> window_;

@@ -6,6 +6,12 @@ namespace brindoma {
 
 void BrindomaDlg::ScanStep() {
   switch_armed = 1;
+  // Beneath an open window nothing scans: the user follows only the frame
+  // of the window on top.
+  if (!window_->IsEnabled()) return;
+  // A press the poll has not read yet came while this item was framed, so
+  // it is for this item, not for the next one.
+  if (PollMainSwitch()) return;
   if (menu_mode == 1) {
     // The paint this asks for moves the menu highlight.
     window_->Invalidate(menu_cells_region);
@@ -16,6 +22,9 @@ void BrindomaDlg::ScanStep() {
     scan_index = scan_index == board_cell_count - 1 ? 0 : scan_index + 1;
     window_->InvalidateAll();
   }
+  // Painted now, so that what the scan frames and what the surface shows
+  // never differ, even for a press that comes before the next paint.
+  window_->UpdateNow();
 }
 
 void BrindomaDlg::ListStep() {

@@ -1,5 +1,7 @@
 // The switch: the port polled every 100 ms with a lock-out until the next
 // scan step, and the right mouse button, which counts as the same switch.
+// Every press, whatever its source, takes the same path: the window on top
+// acts on what it frames, and the scan gives the new frame a full step.
 #include "app/brindoma_dlg.h"
 
 namespace brindoma {
@@ -11,43 +13,48 @@ bool BrindomaDlg::PollSwitch(uint32_t& word) {
   return (word & platform::SwitchPort::kPressedFlag) != 0;
 }
 
-void BrindomaDlg::PollMainSwitch() {
-  if (switch_armed != 1) return;
-  if (!PollSwitch(error_word)) return;
+bool BrindomaDlg::PollMainSwitch() {
+  // While a window is open over this one the press is left latched for that
+  // window's own poll: it is the one the user sees.
+  if (switch_armed != 1 || !window_->IsEnabled()) return false;
+  if (!PollSwitch(error_word)) return false;
   window_->StopTimer(TIMER_SWITCH_POLL);
-  if (window_->IsEnabled()) {
-    window_->StopTimer(TIMER_SCAN_STEP);
-    switch_armed = 0;
-    SelectHighlighted();
-    window_->StartTimer(TIMER_SCAN_STEP, kScanPeriodMs);
-  }
+  OnSwitchPress();
   window_->StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
+  return true;
 }
 
-void BrindomaDlg::PollDialogSwitch(platform::Window& dialog, uint32_t& word, const std::function<void()>& select) {
-  if (!PollSwitch(word)) return;
+void BrindomaDlg::OnSwitchPress() {
+  window_->StopTimer(TIMER_SCAN_STEP);
+  switch_armed = 0;
+  SelectHighlighted();
+  window_->StartTimer(TIMER_SCAN_STEP, kScanPeriodMs);
+}
+
+bool BrindomaDlg::PollDialogSwitch(platform::Window& dialog, uint32_t& word, const std::function<void()>& select) {
+  if (!dialog.IsEnabled() || !PollSwitch(word)) return false;
   dialog.StopTimer(TIMER_SWITCH_POLL);
-  if (dialog.IsEnabled()) select();
+  select();
   dialog.StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
+  return true;
 }
 
 void BrindomaDlg::OnButtonDown(platform::MouseButton button, QPoint) {
-  if (button == platform::MouseButton::kRight) SelectHighlighted();
+  if (button == platform::MouseButton::kRight) OnSwitchPress();
 }
 
 void BrindomaDlg::OnMouseActivate(platform::MouseButton button) {
-  if (button == platform::MouseButton::kRight) SelectHighlighted();
+  if (button == platform::MouseButton::kRight && window_->IsEnabled()) OnSwitchPress();
 }
 
 void BrindomaDlg::OnSetCursor(platform::MouseButton button) {
   if (button != platform::MouseButton::kRight) return;
-  // The press belongs to the picture dialog open over this window.
-  for (platform::Window::Handle handle : {select_dialog_window, accept_dialog_window, wait_dialog_window}) {
-    if (handle && platform_.WindowExists(handle)) {
-      platform_.PostMessage(handle, SWITCH_PRESS_MESSAGE);
-      return;
-    }
-  }
+  // The press belongs to the innermost window open over this one, the one
+  // the user sees; windows in between must not take it. A window that has no
+  // use for a press (an alert card, the carer's editor) ignores the message,
+  // and while a message box is innermost there is nobody to tell.
+  const platform::Window::Handle top = platform_.TopModalWindow();
+  if (top && top != window_->handle()) platform_.PostMessage(top, SWITCH_PRESS_MESSAGE);
 }
 
 }  // namespace brindoma

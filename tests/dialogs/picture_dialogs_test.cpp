@@ -98,7 +98,7 @@ TEST_F(PictureDialogsTest, ARightClickOverTheMainWindowGoesToTheOpenDialog) {
   EXPECT_EQ(result, 1);
 }
 
-TEST_F(PictureDialogsTest, APortPressGoesToWhicheverPollReadsTheLatchFirst) {
+TEST_F(PictureDialogsTest, APortPressGoesToTheDialogOnTopWhateverPollsFirst) {
   a.Start();
   world.RunFor(50);  // the dialog polls at x50, the main window at x00
   OpenAccept();
@@ -110,13 +110,10 @@ TEST_F(PictureDialogsTest, APortPressGoesToWhicheverPollReadsTheLatchFirst) {
   OpenAccept();  // now the dialog polls at x60
   world.RunUntil(1570);
   a.PressSwitch();
-  world.RunUntil(1670);  // the main window's poll at 1600 read it first, disabled: lost
-  EXPECT_EQ(result, -1);
-  world.RunFor(1000);
-  EXPECT_EQ(result, -1);
-  a.platform().PostMessage(a.dlg().accept_dialog_window, CLOSE_DIALOG_MESSAGE);
-  world.RunPending();
-  EXPECT_EQ(result, 0);
+  // The main window's poll at 1600 leaves it for the dialog, which reads it
+  // at 1660, before its first frame: "Sim".
+  world.RunUntil(1670);
+  EXPECT_EQ(result, 1);
 }
 
 TEST_F(PictureDialogsTest, AlertsCloseByThemselvesAndIgnoreEveryPress) {

@@ -159,7 +159,7 @@ TEST_F(CallTest, AnOfflineCalleeEndsInTheNoConnectionAlertAfter22Seconds) {
   EXPECT_EQ(Alert(a), 1);
 }
 
-TEST_F(CallTest, ABusyCalleeGivesTheBusyAlertThenTheNoConnectionAlert) {
+TEST_F(CallTest, ABusyCalleeGivesTheBusyAlertAndNothingMoreAboutThatCall) {
   b.platform().Do([&] { b.dlg().connection_state = CONNECTION_CALLEE; });
   Call(a);
   const int64_t called = world.Now();
@@ -167,8 +167,10 @@ TEST_F(CallTest, ABusyCalleeGivesTheBusyAlertThenTheNoConnectionAlert) {
   EXPECT_EQ(Alert(a), 8);
   world.RunFor(4000);
   EXPECT_EQ(Alert(a), 0);
-  world.RunUntil(called + 22000);
-  EXPECT_EQ(Alert(a), 1);
+  // The call is over: no "no connection" card when its first wait runs out.
+  world.RunUntil(called + 90000);
+  EXPECT_EQ(Alert(a), 0);
+  EXPECT_EQ(a.platform().Windows().size(), 1u);
   b.platform().Do([&] { b.dlg().connection_state = CONNECTION_NONE; });
 }
 

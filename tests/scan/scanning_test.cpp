@@ -2,6 +2,7 @@
 
 #include "board/board_painter.h"
 #include "board/cell_geometry.h"
+#include "profiles/profile_select.h"
 #include "support/screen_probe.h"
 #include "support/sim_program.h"
 
@@ -134,27 +135,36 @@ TEST_F(ScanningTest, APortPressIsLockedOutUntilTheNextStepWhichComesAFullSecondL
   EXPECT_EQ(a.dlg().scan_index, 1);  // not 700 ms after the selection
   world.RunUntil(step + 300 + 999);
   EXPECT_EQ(a.dlg().scan_index, 1);
+  EXPECT_EQ(a.dlg().sender_scroll_index, 6);
+  // At the step the waiting press is read before the frame moves: it was
+  // made while "Nova linha" was framed, so it is a second new line, and the
+  // frame stays a full second more.
   world.RunUntil(step + 300 + 1000);
-  EXPECT_EQ(a.dlg().scan_index, 2);  // a full second after the selection
-  // The pending press now acts on the newly framed cell: "Apagar Bitmap".
-  world.RunFor(100);
-  EXPECT_EQ(a.dlg().sender_scroll_index, 0);
+  EXPECT_EQ(a.dlg().sender_scroll_index, 12);
+  EXPECT_EQ(a.dlg().scan_index, 1);
+  world.RunUntil(step + 300 + 2000);
+  EXPECT_EQ(a.dlg().scan_index, 2);
+  EXPECT_EQ(a.dlg().sender_scroll_index, 12);
 }
 
-TEST_F(ScanningTest, APressThatFindsTheWindowDisabledIsLost) {
+TEST_F(ScanningTest, ADisabledMainWindowNeitherScansNorTakesThePress) {
   a.Start();
+  world.RunFor(1500);
+  ASSERT_EQ(Menu(), 1);
   a.platform().Do([&] { a.main_window().SetEnabled(false); });
+  const int queries = a.platform().switch_port().queries();
   a.PressSwitch();
-  world.RunFor(100);
-  a.platform().Do([&] { a.main_window().SetEnabled(true); });
-  EXPECT_EQ(a.dlg().switch_armed, 1);
-  const int menu_mode = a.dlg().menu_mode;
   world.RunFor(3000);
-  EXPECT_EQ(a.dlg().menu_mode, menu_mode);
-  EXPECT_FALSE(a.finished());
+  EXPECT_EQ(Menu(), 1);  // the frame stood still
+  EXPECT_EQ(a.platform().switch_port().queries(), queries);  // and left the latch alone
+  EXPECT_EQ(a.dlg().menu_mode, 1);
+  // Enabled again, the press is read at once, on "Ligar", still framed.
+  a.platform().Do([&] { a.main_window().SetEnabled(true); });
+  world.RunFor(100);
+  EXPECT_TRUE(a.Top<ProfileSelect>());
 }
 
-TEST_F(ScanningTest, ARightClickSelectsOnceAndLeavesTheScanTimingAlone) {
+TEST_F(ScanningTest, ARightClickSelectsOnceAndGivesTheNewFrameAFullStep) {
   a.Start();
   world.RunFor(3000);
   ASSERT_EQ(Menu(), 3);
@@ -162,21 +172,24 @@ TEST_F(ScanningTest, ARightClickSelectsOnceAndLeavesTheScanTimingAlone) {
   a.RightClick();  // "Simbolos"
   EXPECT_EQ(a.dlg().menu_mode, 0);
   EXPECT_EQ(a.dlg().list_scan_index, 0);
-  world.RunFor(599);
+  world.RunFor(999);
   EXPECT_EQ(a.dlg().list_scan_index, 0);
-  world.RunFor(1);  // the step keeps its old rhythm
+  world.RunFor(1);  // a full step after the choice, as for the port
   EXPECT_EQ(a.dlg().list_scan_index, 1);
-  // A click when the window was inactive selects twice: activation, then press.
-  a.AddCategory("x", 0);
-  world.RunFor(1000);  // "Voltar ao Menu" selected
-  ASSERT_EQ(ListSelection(), 0);
+}
+
+TEST_F(ScanningTest, AClickThatActivatesTheWindowIsOnePress) {
+  a.AddCategory("c", 6);
+  a.Start();
+  OpenFirstCategory();
+  while (Board() != 4) world.RunFor(1000);
+  // As after a carer's OK on a message box: the window is not active.
   a.platform().Deactivate(a.main_window());
   a.RightClick();
-  // The first took it back to the menu; the second came before any cell was
-  // framed and did nothing (it would otherwise have ended the program).
-  EXPECT_EQ(a.dlg().menu_mode, 1);
-  EXPECT_FALSE(a.finished());
-  EXPECT_EQ(Menu(), 0);
+  EXPECT_EQ(a.dlg().sender_scroll_index, 1);  // one picture, not two
+  EXPECT_TRUE(a.main_window().IsActive());
+  a.RightClick();
+  EXPECT_EQ(a.dlg().sender_scroll_index, 2);
 }
 
 TEST_F(ScanningTest, WithoutAPortOnlyTheRightButtonSelects) {

@@ -71,6 +71,10 @@ QtWindow* QtPlatform::FindWindow(Window::Handle handle) const {
   return it != windows_.end() ? it->second : nullptr;
 }
 
+Window::Handle QtPlatform::TopModalWindow() const {
+  return modal_stack_.Top() ? modal_stack_.Top()->handle() : 0;
+}
+
 QSize QtPlatform::AvailableScreenSize() const {
   return QGuiApplication::primaryScreen()->availableGeometry().size();
 }
@@ -105,20 +109,18 @@ MessageBoxResult QtPlatform::ShowMessageBox(Window* owner, const QString& text, 
   box.setText(text);
   box.setIcon(QMessageBox::NoIcon);
   box.setStandardButtons(buttons == MessageBoxButtons::kOk ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No);
-  const bool was_enabled = owner && owner->IsEnabled();
-  if (owner) owner->SetEnabled(false);
+  modal_stack_.Enter(nullptr, owner);
   const int answer = box.exec();
-  if (owner && was_enabled) owner->SetEnabled(true);
+  modal_stack_.Leave(nullptr);
   if (buttons == MessageBoxButtons::kOk) return MessageBoxResult::kOk;
   return answer == QMessageBox::Yes ? MessageBoxResult::kYes : MessageBoxResult::kNo;
 }
 
 std::optional<QString> QtPlatform::ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) {
-  const bool was_enabled = owner && owner->IsEnabled();
-  if (owner) owner->SetEnabled(false);
+  modal_stack_.Enter(nullptr, owner);
   const QString path = QFileDialog::getOpenFileName(owner ? Widget(*owner) : nullptr, QString(), QString(),
                                                     filter_name + " (" + pattern + " " + pattern.toUpper() + ")");
-  if (owner && was_enabled) owner->SetEnabled(true);
+  modal_stack_.Leave(nullptr);
   if (path.isEmpty()) return std::nullopt;
   return path;
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/modal_stack.h"
 #include "platform/platform.h"
 
 Q_DECLARE_LOGGING_CATEGORY(brindomaTrace)
@@ -25,6 +26,7 @@ class QtPlatform : public QObject, public Platform {
   std::unique_ptr<Window> CreateWindow(WindowDelegate* delegate, const WindowOptions& options) override;
   bool WindowExists(Window::Handle handle) const override { return windows_.count(handle) != 0; }
   void PostMessage(Window::Handle handle, int message) override;
+  Window::Handle TopModalWindow() const override;
   QSize AvailableScreenSize() const override;
   std::unique_ptr<ListControl> CreateList(Window& parent, ListDelegate* delegate) override;
   std::unique_ptr<TextBox> CreateTextBox(Window& parent) override;
@@ -47,6 +49,7 @@ class QtPlatform : public QObject, public Platform {
   void Unregister(Window::Handle handle) { windows_.erase(handle); }
   QtWindow* FindWindow(Window::Handle handle) const;
   bool HasWindowManager() const;
+  ModalStack& modal_stack() { return modal_stack_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +57,7 @@ class QtPlatform : public QObject, public Platform {
  private:
   FileSystem files_;
   std::map<Window::Handle, QtWindow*> windows_;
+  ModalStack modal_stack_;
   std::map<QString, std::unique_ptr<PpdevSwitchPort>> ports_;
   std::map<int, std::unique_ptr<class QTimer>> timers_;
   int next_timer_id_ = 1;

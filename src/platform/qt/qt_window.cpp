@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 #include "platform/qt/qt_platform.h"
@@ -19,6 +21,7 @@ QtWindow::QtWindow(QtPlatform& platform, WindowDelegate* delegate, const WindowO
   if (!options.has_caption) flags |= Qt::FramelessWindowHint;
   widget_ = new SurfaceWidget(delegate, owner_ ? owner_->widget() : nullptr, flags);
   widget_->setWindowTitle(options.caption);
+  if (!options.icon.isNull()) widget_->setWindowIcon(QIcon(QPixmap::fromImage(options.icon)));
   QPalette palette = widget_->palette();
   palette.setColor(QPalette::Window, options.background);
   widget_->setPalette(palette);
@@ -54,13 +57,18 @@ void QtWindow::Show() {
     // A window manager places and sizes the window a moment later; give it
     // that moment so the layout is made for the real client size. Without a
     // window manager the geometry set above already fills the screen.
+    // The caller is still setting the window up, so the core must not
+    // paint while events are pumped here: the paint waits for the loop.
     QElapsedTimer waited;
     waited.start();
     const int wait_ms = platform_.HasWindowManager() ? 300 : 0;
+    widget_->set_core_paints_held(true);
     QCoreApplication::sendPostedEvents(widget_, QEvent::Resize);
     while (waited.elapsed() < wait_ms && widget_->size() == area.size()) {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     }
+    widget_->set_core_paints_held(false);
+    widget_->update();
   } else {
     widget_->show();
   }
@@ -121,7 +129,7 @@ void QtWindow::PostMessage(int message) {
 }
 
 int QtWindow::RunModal() {
-  if (owner_) owner_->SetEnabled(false);
+  auto* under = static_cast<QtWindow*>(platform_.modal_stack().Enter(this, owner_));
   if (owner_) widget_->setWindowModality(Qt::NonModal);
   Show();
   QEventLoop loop;
@@ -129,12 +137,12 @@ int QtWindow::RunModal() {
   if (handle_ && !ended_) loop.exec();
   loop_ = nullptr;
   ended_ = false;
-  if (owner_) owner_->SetEnabled(true);
+  platform_.modal_stack().Leave(this);
   widget_->hide();
   Destroy();
-  if (owner_ && owner_->widget()->isVisible()) {
-    owner_->widget()->activateWindow();
-    owner_->InvalidateAll();
+  if (under && under->widget()->isVisible()) {
+    under->widget()->activateWindow();
+    under->InvalidateAll();
   }
   return result_;
 }

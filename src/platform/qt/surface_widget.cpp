@@ -29,7 +29,7 @@ void SurfaceWidget::RequestCorePaint(const QRegion& region) {
 }
 
 void SurfaceWidget::RunPendingCorePaint() {
-  if (pending_.isEmpty() || !delegate_) return;
+  if (pending_.isEmpty() || !delegate_ || core_paints_held_) return;
   // The first paint lays the window out: from then on the surface keeps
   // its size whatever happens to the window.
   if (!layout_fixed_) {
@@ -92,8 +92,10 @@ void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (!isActiveWindow()) {
+    // The press that activates the window is its one action.
     if (delegate_) delegate_->OnMouseActivate(button);
     activateWindow();
+    return;
   }
   if (delegate_) delegate_->OnButtonDown(button, event->position().toPoint());
 }
@@ -142,13 +144,14 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter presses a dialog's default button, and nothing else: many
+    // switch interfaces send Enter, and it must never end the program.
     for (QPushButton* button : findChildren<QPushButton*>()) {
       if (button->isDefault() && button->isVisible()) {
         button->click();
         return;
       }
     }
-    if (delegate_) delegate_->OnCloseRequest();
     return;
   }
   QWidget::keyPressEvent(event);

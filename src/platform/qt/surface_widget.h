@@ -29,6 +29,8 @@ class SurfaceWidget : public QWidget {
   bool layout_fixed() const { return layout_fixed_; }
   void RequestCorePaint(const QRegion& region);
   void RunPendingCorePaint();
+  // Held, a paint only presents the surface; requests wait until released.
+  void set_core_paints_held(bool held) { core_paints_held_ = held; }
   bool core_enabled() const { return core_enabled_; }
   void set_core_enabled(bool enabled) { core_enabled_ = enabled; }
   int core_paints() const { return core_paints_; }
@@ -55,6 +57,7 @@ class SurfaceWidget : public QWidget {
   QImage surface_;
   QRegion pending_;
   bool layout_fixed_ = false;
+  bool core_paints_held_ = false;
   bool core_enabled_ = true;
   bool was_active_ = false;
   int core_paints_ = 0;

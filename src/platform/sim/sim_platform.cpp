@@ -138,14 +138,13 @@ std::unique_ptr<PushButton> SimPlatform::CreatePushButton(Window& parent, std::f
 MessageBoxResult SimPlatform::ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) {
   boxes_.push_back({world_.Now(), text, buttons});
   ++open_boxes_;
-  const bool was_enabled = owner && owner->IsEnabled();
-  if (owner) owner->SetEnabled(false);
+  modal_stack_.Enter(nullptr, owner);
   if (box_delay_ms_ > 0) {
     bool answered = false;
     world_.Schedule(thread_.get(), world_.Now() + box_delay_ms_, [&answered] { answered = true; });
     thread_->RunNested([&answered] { return answered; });
   }
-  if (owner && was_enabled) owner->SetEnabled(true);
+  modal_stack_.Leave(nullptr);
   --open_boxes_;
   MessageBoxResult answer = buttons == MessageBoxButtons::kOk ? MessageBoxResult::kOk : MessageBoxResult::kNo;
   if (!box_answers_.empty()) {

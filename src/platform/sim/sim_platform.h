@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/modal_stack.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_thread.h"
 #include "platform/sim/sim_world.h"
@@ -63,6 +64,7 @@ class SimPlatform : public Platform {
   std::unique_ptr<Window> CreateWindow(WindowDelegate* delegate, const WindowOptions& options) override;
   bool WindowExists(Window::Handle handle) const override;
   void PostMessage(Window::Handle handle, int message) override;
+  Window::Handle TopModalWindow() const override { return modal_stack_.Top() ? modal_stack_.Top()->handle() : 0; }
   QSize AvailableScreenSize() const override { return screen_; }
   std::unique_ptr<ListControl> CreateList(Window& parent, ListDelegate* delegate) override;
   std::unique_ptr<TextBox> CreateTextBox(Window& parent) override;
@@ -113,6 +115,7 @@ class SimPlatform : public Platform {
   Window::Handle Register(SimWindow* window);
   void Unregister(SimWindow* window);
   void SetActive(SimWindow* window);
+  ModalStack& modal_stack() { return modal_stack_; }
 
  private:
   SimWorld& world_;
@@ -124,6 +127,7 @@ class SimPlatform : public Platform {
   bool sockets_ok_ = true;
   bool finished_ = false;
   std::map<Window::Handle, SimWindow*> windows_;
+  ModalStack modal_stack_;
   SimWindow* active_ = nullptr;
   std::deque<MessageBoxResult> box_answers_;
   std::deque<std::optional<QString>> chooser_answers_;

@@ -10,6 +10,7 @@ SimWindow::SimWindow(SimPlatform& platform, WindowDelegate* delegate, const Wind
       delegate_(delegate),
       owner_(static_cast<SimWindow*>(options.owner)),
       caption_(options.caption),
+      icon_(options.icon),
       maximized_(options.maximized) {
   surface_ = QImage(maximized_ ? platform.AvailableScreenSize() : options.client_size, QImage::Format_RGB32);
   surface_.fill(options.background);
@@ -79,7 +80,7 @@ void SimWindow::StopTimer(int id) {
 void SimWindow::Invalidate(const QRect& rect) {
   if (!handle_) return;
   dirty_ += rect.intersected(surface_.rect());
-  if (!visible_ || platform_.world().IsPending(paint_event_)) return;
+  if (!visible_ || minimized_ || platform_.world().IsPending(paint_event_)) return;
   paint_event_ = platform_.world().Schedule(&platform_.thread(), platform_.world().Now(), [this] { Paint(); },
                                             SimWorld::kPaint);
 }
@@ -116,17 +117,17 @@ void SimWindow::PostMessage(int message) {
 }
 
 int SimWindow::RunModal() {
-  if (owner_) owner_->SetEnabled(false);
+  auto* under = static_cast<SimWindow*>(platform_.modal_stack().Enter(this, owner_));
   Show();
   platform_.thread().RunNested([this] { return ended_; });
   ended_ = false;
-  if (owner_) owner_->SetEnabled(true);
+  platform_.modal_stack().Leave(this);
   Hide();
   Destroy();
-  if (owner_ && owner_->visible_) {
-    // The owner comes back to the front and is uncovered.
-    platform_.SetActive(owner_);
-    owner_->InvalidateAll();
+  if (under && under->visible_) {
+    // The window beneath comes back to the front and is uncovered.
+    platform_.SetActive(under);
+    under->InvalidateAll();
   }
   return result_;
 }
@@ -142,6 +143,18 @@ void SimWindow::ResizeForTest(QSize size) {
   QPainter(&resized).drawImage(0, 0, surface_);
   surface_ = resized;
   InvalidateAll();
+}
+
+void SimWindow::SetMinimizedForTest(bool minimized) {
+  platform_.Do([this, minimized] {
+    minimized_ = minimized;
+    if (minimized) {
+      platform_.world().Cancel(paint_event_);
+      paint_event_ = 0;
+    } else {
+      InvalidateAll();
+    }
+  });
 }
 
 void SimWindow::ChooseSystemCommand(int command) {
@@ -172,7 +185,7 @@ void SimWindow::Click(MouseButton button, QPoint where) {
   }
   if (hit) {
     hit->ChildClicked(button, where - hit->ChildGeometry().topLeft());
-  } else if (delegate_) {
+  } else if (was_active && delegate_) {
     delegate_->OnButtonDown(button, where);
   }
 }

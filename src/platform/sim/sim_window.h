@@ -37,7 +37,7 @@ class SimWindow : public Window {
   void SetCaption(const QString& caption) override { caption_ = caption; }
   void Show() override;
   void Hide() override;
-  bool IsMinimized() const override { return false; }
+  bool IsMinimized() const override { return minimized_; }
   void CenterOver(const Window* other) override;
   void StartTimer(int id, int period_ms) override;
   void StopTimer(int id) override;
@@ -58,6 +58,7 @@ class SimWindow : public Window {
 
   // Test-facing.
   const QString& caption() const { return caption_; }
+  const QImage& icon() const { return icon_; }
   bool visible() const { return visible_; }
   QPoint position() const { return position_; }
   int paint_count() const { return paints_; }
@@ -66,6 +67,9 @@ class SimWindow : public Window {
   void ChooseSystemCommand(int command);
   // The window is made larger or smaller, as a user or a screen change would.
   void ResizeForTest(QSize size);
+  // Minimized, a window is not shown, so nothing paints it unless asked at
+  // once (UpdateNow); restored, it is exposed whole.
+  void SetMinimizedForTest(bool minimized);
   WindowDelegate* delegate() const { return delegate_; }
   SimWindow* owner() const { return owner_; }
 
@@ -85,10 +89,12 @@ class SimWindow : public Window {
   SimWindow* owner_;
   Handle handle_ = 0;
   QString caption_;
+  QImage icon_;
   QImage surface_;
   QPoint position_;
   bool maximized_;
   bool visible_ = false;
+  bool minimized_ = false;
   bool enabled_ = true;
   bool ended_ = false;
   int result_ = 0;
