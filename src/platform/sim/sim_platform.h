@@ -31,6 +31,7 @@ class SimSwitchPort : public SwitchPort {
   void set_present(bool present) { present_ = present; }
   bool present() const { return present_; }
   int queries() const { return queries_; }
+  bool latched() const { return latched_; }
 
  private:
   bool present_ = true;
