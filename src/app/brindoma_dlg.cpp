@@ -13,13 +13,6 @@
 
 namespace brindoma {
 
-namespace {
-
-// The desktop's dialog face, the colour of whatever no paint step covers.
-const QColor kWindowBackground{212, 208, 200};
-
-}  // namespace
-
 BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform) {
   start_directory = platform_.Files().WorkingDirectory();
   symbols_directory = start_directory + "Directorio Simbolos/";
@@ -33,7 +26,7 @@ int BrindomaDlg::DoModal() {
   platform::WindowOptions options;
   options.caption = QStringLiteral("Brindoma");
   options.maximized = true;
-  options.background = kWindowBackground;
+  options.background = board::kWindowFace;
   options.icon = window_icon_;
   window_ = platform_.CreateWindow(this, options);
   OnInitDialog();

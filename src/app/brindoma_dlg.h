@@ -203,6 +203,7 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   const uchar* shown_surface_ = nullptr;
   qint64 shown_board_key_ = 0, shown_send_key_ = 0, shown_receive_key_ = 0;
   int board_square_shown_ = -1;  // the board cell the surface shows framed
+  bool icon_drawn_ = false;      // a paint while minimized left the icon
   bool connecting_ = false;
 };
 

@@ -15,6 +15,8 @@ inline const QColor kMenuColour{104, 104, 255};
 inline const QColor kComposeColour{200, 255, 200};
 inline const QColor kReceiveColour{150, 255, 150};
 inline const QColor kHighlightColour{255, 0, 0};
+// The desktop's dialog face, the colour of whatever no paint step covers.
+inline const QColor kWindowFace{212, 208, 200};
 
 // A closed square path with a 5-pixel solid pen (round caps and joins):
 // from `corner` right by `side`, down, left and up back to the corner.

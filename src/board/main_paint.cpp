@@ -12,14 +12,21 @@ namespace brindoma {
 namespace sc = platform::system_colors;
 
 void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
+  const QSize client = window_->ClientSize();
+  const QRect icon_rect(QPoint((client.width() - window_icon_.width() + 1) / 2,
+                               (client.height() - window_icon_.height() + 1) / 2),
+                        window_icon_.size());
   if (window_->IsMinimized()) {
-    const QSize client = window_->ClientSize();
-    painter.drawImage((client.width() - window_icon_.width() + 1) / 2,
-                      (client.height() - window_icon_.height() + 1) / 2, window_icon_);
+    painter.drawImage(icon_rect.topLeft(), window_icon_);
     // The icon covers whatever was there: once restored, every panel is
-    // copied again.
+    // copied again, and what lies between them is the window's face again.
     shown_surface_ = nullptr;
+    icon_drawn_ = true;
     return;
+  }
+  if (icon_drawn_) {
+    painter.fillRect(icon_rect, board::kWindowFace);
+    icon_drawn_ = false;
   }
   if (first_paint == 1) FirstPaintLayout(painter);
   if (category_list_mode == 0) PaintBoard(painter);

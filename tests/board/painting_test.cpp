@@ -189,3 +189,59 @@ TEST_F(PaintingTest, ScanStepsNeitherLoadNorScalePictures) {
 
 }  // namespace
 }  // namespace brindoma
+
+namespace brindoma {
+namespace {
+
+// The red squares on the board, by cell.
+std::vector<int> RedSquares(const QImage& screen, int cells) {
+  std::vector<int> framed;
+  for (int i = 0; i < cells; ++i) {
+    const QPoint corner = geometry::BoardSquare(i);
+    if (corner.y() + 69 >= screen.height()) break;
+    if (screen.pixelColor(corner + QPoint(35, 0)) == kRed && screen.pixelColor(corner + QPoint(0, 35)) == kRed) {
+      framed.push_back(i);
+    }
+  }
+  return framed;
+}
+
+TEST_F(PaintingTest, StepsThatShareOnePaintLeaveOneFrameOnTheBoard) {
+  a.AddCategory("c", 9);
+  a.Start();
+  a.platform().Do([&] { a.dlg().menu_mode = 0; });
+  a.OpenCategory();
+  world.RunFor(2000);
+  ASSERT_EQ(RedSquares(Screen(), a.dlg().board_cell_count), std::vector<int>{2});
+  a.main_window().SetMinimizedForTest(true);
+  world.RunFor(3000);  // three steps, no paint
+  a.main_window().SetMinimizedForTest(false);
+  world.RunPending();
+  EXPECT_EQ(RedSquares(Screen(), a.dlg().board_cell_count), std::vector<int>{5});
+}
+
+TEST_F(PaintingTest, APaintWhileMinimizedLeavesNoIconOnceRestored) {
+  a.Start();
+  world.RunFor(500);
+  const QImage before = Screen().copy();
+  a.main_window().SetMinimizedForTest(true);
+  a.platform().Do([&] {
+    a.main_window().InvalidateAll();
+    a.main_window().UpdateNow();
+  });
+  const QImage icon = resources::Icon(resources::kIconWindow);
+  const QPoint at((Screen().width() - icon.width() + 1) / 2, (Screen().height() - icon.height() + 1) / 2);
+  ASSERT_NE(Screen().copy(QRect(at, icon.size())), before.copy(QRect(at, icon.size())));  // the icon was drawn
+  a.main_window().SetMinimizedForTest(false);
+  world.RunPending();
+  EXPECT_EQ(Screen().copy(QRect(at, icon.size())), before.copy(QRect(at, icon.size())));
+}
+
+TEST_F(PaintingTest, TheMainWindowCarriesTheProgramIcon) {
+  a.Start();
+  EXPECT_EQ(a.main_window().icon(), resources::Icon(resources::kIconWindow));
+  EXPECT_FALSE(a.main_window().icon().isNull());
+}
+
+}  // namespace
+}  // namespace brindoma
