@@ -84,6 +84,72 @@ TEST(QtWindowTest, ModalRunDisablesTheOwnerAndEndsWithItsResult) {
   EXPECT_FALSE(platform.WindowExists(handle));
 }
 
+// A window opened over two others disables the topmost; each gets back
+// exactly the state it had, so the owner stays disabled under the first.
+TEST(QtWindowTest, NestedModalRunsKeepEverythingBeneathDisabled) {
+  QtPlatform platform;
+  Painter owner_log, first_log, second_log;
+  auto owner = platform.CreateWindow(&owner_log, {});
+  owner->Show();
+  WindowOptions options;
+  options.owner = owner.get();
+  options.has_caption = false;
+  auto first = platform.CreateWindow(&first_log, options);
+  auto second = platform.CreateWindow(&second_log, options);  // declares the same owner
+  bool first_enabled_inside = true, owner_enabled_after_second = true, first_enabled_after_second = false;
+  Window::Handle top_inside = 0, top_after_second = 0;
+  QTimer::singleShot(30, [&] {
+    QTimer::singleShot(30, [&] {
+      first_enabled_inside = first->IsEnabled();
+      top_inside = platform.TopModalWindow();
+      second->EndModal(1);
+    });
+    second->RunModal();
+    owner_enabled_after_second = owner->IsEnabled();
+    first_enabled_after_second = first->IsEnabled();
+    top_after_second = platform.TopModalWindow();
+    first->EndModal(1);
+  });
+  const auto first_handle = first->handle();
+  const auto second_handle = second->handle();
+  first->RunModal();
+  EXPECT_FALSE(first_enabled_inside);
+  EXPECT_EQ(top_inside, second_handle);
+  EXPECT_FALSE(owner_enabled_after_second);
+  EXPECT_TRUE(first_enabled_after_second);
+  EXPECT_EQ(top_after_second, first_handle);
+  EXPECT_TRUE(owner->IsEnabled());
+}
+
+// A press that activates a window is its one action: told once, as the
+// activation, never again as a button press.
+TEST(QtWindowTest, APressThatActivatesTheWindowIsToldOnce) {
+  QtPlatform platform;
+  struct Log : Painter {
+    void OnMouseActivate(MouseButton) override { ++activations; }
+    void OnButtonDown(MouseButton, QPoint) override { ++presses; }
+    int activations = 0, presses = 0;
+  } log;
+  Painter other_log;
+  auto window = platform.CreateWindow(&log, {});
+  auto other = platform.CreateWindow(&other_log, {});
+  window->Show();
+  other->Show();
+  Spin(50);
+  if (window->IsActive()) GTEST_SKIP() << "this display can't make a window inactive";
+  QWidget* widget = static_cast<QtWindow*>(window.get())->widget();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  EXPECT_EQ(log.activations, 1);
+  EXPECT_EQ(log.presses, 0);
+  Spin(50);
+  if (!window->IsActive()) GTEST_SKIP() << "this display did not activate the window";
+  QApplication::sendEvent(widget, &press);
+  EXPECT_EQ(log.activations, 1);
+  EXPECT_EQ(log.presses, 1);
+}
+
 // The carer's way to "Configurar" and the about box: Alt+Space, F10, the Menu
 // key or a left double click opens the window's menu.
 TEST(QtWindowTest, TheCarersMenuOpensFromTheKeyboardAndTheMouse) {
@@ -124,6 +190,48 @@ TEST(QtWindowTest, TheCarersMenuOpensFromTheKeyboardAndTheMouse) {
   QApplication::sendEvent(widget, &double_click);
   EXPECT_EQ(log.commands, (std::vector<int>{1013, 16}));
   EXPECT_EQ(seen, (QStringList{"About Brindoma...", "Configurar", "About Brindoma...", "Configurar"}));
+}
+
+// Many switch interfaces send Enter: it must never end the program, which
+// carries its icon for the desktop's window list.
+TEST(QtWindowTest, EnterNeverEndsTheProgram) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath("Directorio Simbolos");
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  QtPlatform platform;
+  QDir::setCurrent(previous);
+  bool alive_after_keys = false, has_icon = false;
+  QTimer::singleShot(400, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (!widget->isVisible() || widget->windowTitle() != "Tamsorel") continue;
+      has_icon = !widget->windowIcon().isNull();
+      for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent enter(QEvent::KeyPress, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QApplication::sendEvent(widget, &enter);
+      }
+    }
+    QTimer::singleShot(300, [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowTitle() == "Tamsorel") {
+          alive_after_keys = true;
+          widget->close();
+        }
+      }
+    });
+  });
+  // Closed again until it ends, in case an alert stood over it.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!alive_after_keys) return;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible() && widget->windowTitle() == "Tamsorel") widget->close();
+    }
+  });
+  closer.start(300);
+  Brindoma(platform).Run();
+  EXPECT_TRUE(alive_after_keys);
+  EXPECT_TRUE(has_icon);
 }
 
 TEST(QtWindowTest, WithoutAParallelPortTheSwitchIsNeverPressed) {
