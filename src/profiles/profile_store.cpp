@@ -106,6 +106,13 @@ std::vector<QByteArray> ProfileStore::LoadProfiles(Status* status) const {
     if (status) *status = files_.Exists(Path()) ? Status::kUnreadable : Status::kMissing;
     return {};
   }
+  // An empty file is an empty list (a carer's "> con_data.cfg", or a copy
+  // that made the file and nothing else); refusing it would leave the carer
+  // unable ever to save a list again.
+  if (file->isEmpty()) {
+    if (status) *status = Status::kLoaded;
+    return {};
+  }
   auto records = Parse(*file);
   if (status) *status = records ? Status::kLoaded : Status::kUnreadable;
   return records ? std::move(*records) : std::vector<QByteArray>{};

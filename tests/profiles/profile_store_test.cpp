@@ -59,6 +59,15 @@ TEST_F(ProfileStoreTest, MissingLoadsEmptyAndTheFirstSaveCreatesIt) {
   EXPECT_EQ(File(), Bytes({0x00, 0x00}));
 }
 
+TEST_F(ProfileStoreTest, AnEmptyFileIsAnEmptyListThatCanBeSavedOver) {
+  Write(QByteArray());
+  ProfileStore::Status status;
+  EXPECT_TRUE(store.LoadProfiles(&status).empty());
+  EXPECT_EQ(status, ProfileStore::Status::kLoaded);
+  ASSERT_TRUE(store.SaveProfiles({ProfileStore::JoinProfileRecord("Avó", "127.0.0.2", "Null Image")}));
+  EXPECT_EQ(store.LoadProfiles(&status).size(), 1u);
+}
+
 TEST_F(ProfileStoreTest, LengthPrefixesAndCountsInTheirThreeForms) {
   const auto prefix = [](int length) {
     return ProfileStore::Serialize({QByteArray(length, 'a')}).mid(2, length < 255 ? 1 : length < 65534 ? 3 : 7);
