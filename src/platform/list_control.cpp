@@ -88,6 +88,19 @@ void ListControl::UserSelect(int index) {
   if (on_user_select_) on_user_select_();
 }
 
+bool ListControl::UserKey(Key key) {
+  if (!on_user_select_ || RowCount() == 0) return false;
+  int row = selection_;
+  switch (key) {
+    case Key::kUp: row = row <= 0 ? 0 : row - 1; break;
+    case Key::kDown: row = row < 0 ? 0 : std::min(row + 1, RowCount() - 1); break;
+    case Key::kHome: row = 0; break;
+    case Key::kEnd: row = RowCount() - 1; break;
+  }
+  UserSelect(row);
+  return true;
+}
+
 int ListControl::RowAtPoint(QPoint where) const {
   const int index = top_ + where.y() / row_height_;
   return index < RowCount() ? index : -1;

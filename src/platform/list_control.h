@@ -75,6 +75,10 @@ class ListControl {
   // A row picked by the user (mouse or keys), as opposed to SetSelection.
   void UserSelect(int index);
   void SetOnUserSelect(std::function<void()> callback) { on_user_select_ = std::move(callback); }
+  // Keys move the selection of a list the user picks from (one with a
+  // user-select callback); false when the list takes no keys.
+  enum class Key { kUp, kDown, kHome, kEnd };
+  bool UserKey(Key key);
 
   const QImage& Surface() const;
   int RowAtPoint(QPoint where) const;

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QAction>
 #include <QMenu>
@@ -11,6 +12,7 @@
 
 #include "app/brindoma.h"
 #include "platform/qt/ppdev_switch_port.h"
+#include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_window.h"
 
@@ -288,6 +290,50 @@ TEST(QtWindowTest, TheProgramStartsMaximizedAsTamsorelAndEndsOnItsCloseCommand) 
   EXPECT_EQ(caption, "Tamsorel");
   EXPECT_TRUE(maximized);
   EXPECT_EQ(size, platform.AvailableScreenSize());
+}
+
+}  // namespace
+}  // namespace brindoma::platform::qt
+
+namespace brindoma::platform::qt {
+namespace {
+
+// The carer's dialogs read whole and in Portuguese.
+TEST(QtWindowTest, LabelsAreNeverNarrowerThanTheirText) {
+  QtPlatform platform;
+  Painter log;
+  auto window = platform.CreateWindow(&log, {});
+  for (const QString text : {QStringLiteral("Lista de Ligações:"), QStringLiteral("Nome da Ligação:"),
+                             QStringLiteral("Endereço da Ligação:")}) {
+    auto label = platform.CreateStaticText(*window, StaticText::Style::kLabel);
+    label->SetGeometry(QRect(7, 8, 40, 8));  // far too small for the text
+    label->SetText(text);
+    QWidget* widget = static_cast<QtStaticText*>(label.get())->widget();
+    const QFontMetrics metrics(widget->font());
+    EXPECT_GE(widget->width(), metrics.horizontalAdvance(text)) << text.toStdString();
+    EXPECT_GE(widget->height(), metrics.height()) << text.toStdString();
+  }
+}
+
+TEST(QtWindowTest, QtsOwnButtonsSpeakPortuguese) {
+  QtPlatform platform;
+  if (QCoreApplication::translate("QPlatformTheme", "&Yes") == "&Yes") {
+    GTEST_SKIP() << "Qt's Portuguese translations (qt6-translations-l10n) are not installed";
+  }
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes").remove('&'), "Sim");
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No").remove('&'), QStringLiteral("Não"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+}
+
+TEST(QtWindowTest, ThePictureChooserIgnoresLetterCase) {
+  EXPECT_EQ(CaseInsensitiveWildcard("*.bmp"), "*.[bB][mM][pP]");
+  QTemporaryDir dir;
+  for (const char* name : {"a.bmp", "b.Bmp", "c.BMP", "d.png", "bmp"}) {
+    QFile file(dir.path() + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QDir listing(dir.path(), CaseInsensitiveWildcard("*.bmp"), QDir::Name, QDir::Files | QDir::CaseSensitive);
+  EXPECT_EQ(listing.entryList(), (QStringList{"a.bmp", "b.Bmp", "c.BMP"}));
 }
 
 }  // namespace

@@ -230,6 +230,23 @@ TEST_F(ProfileConfigureTest, RemovingAsksByNameAndSelectsTheFirstRemaining) {
   EXPECT_EQ(Dialog()->profile_names, (std::vector<QString>{"Avó", "Mãe"}));
 }
 
+TEST_F(ProfileConfigureTest, TheListMovesWithUpDownHomeAndEnd) {
+  a.WriteStore(Store(4));
+  a.Start();
+  Open();
+  auto* list = Dialog()->list();
+  using Key = platform::ListControl::Key;
+  std::vector<QString> shown;
+  for (Key key : {Key::kDown, Key::kDown, Key::kEnd, Key::kDown, Key::kUp, Key::kHome, Key::kUp}) {
+    Do([&] { EXPECT_TRUE(list->UserKey(key)); });
+    shown.push_back(Dialog()->address_line()->Text());
+  }
+  EXPECT_EQ(shown, (std::vector<QString>{"10.0.0.12", "10.0.0.13", "10.0.0.14", "10.0.0.14", "10.0.0.13",
+                                         "10.0.0.11", "10.0.0.11"}));
+  // The main window's category list is the switch's, not the keyboard's.
+  EXPECT_FALSE(a.dlg().category_list()->UserKey(Key::kDown));
+}
+
 TEST_F(ProfileConfigureTest, APictureForTheThirdChangesOnlyItsRecord) {
   const QByteArray original = Store(3);
   a.WriteStore(original);

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_controls.h"
 
+#include <QFontMetrics>
 #include <QPixmap>
 
 namespace brindoma::platform::qt {
@@ -31,10 +32,24 @@ QtStaticText::QtStaticText(QWidget* parent, Style style) : style_(style) {
   widget_->lower();
 }
 
+void QtStaticText::SetGeometry(const QRect& rect) {
+  widget_->setGeometry(rect);
+  FitText();
+}
+
 void QtStaticText::SetText(const QString& text) {
   text_ = text;
   if (auto* group = qobject_cast<QGroupBox*>(widget_.data())) group->setTitle(text);
   else if (auto* label = qobject_cast<QLabel*>(widget_.data())) label->setText(text);
+  FitText();
+}
+
+void QtStaticText::FitText() {
+  if (style_ != Style::kLabel || text_.isEmpty()) return;
+  const QFontMetrics metrics(widget_->font());
+  const QSize needed(metrics.horizontalAdvance(text_) + 2, metrics.height());
+  widget_->resize(widget_->width() < needed.width() ? needed.width() : widget_->width(),
+                  widget_->height() < needed.height() ? needed.height() : widget_->height());
 }
 
 QtPushButton::QtPushButton(QWidget* parent, std::function<void()> on_click) : button_(new QPushButton(parent)) {

@@ -49,11 +49,16 @@ class QtStaticText : public StaticText {
  public:
   QtStaticText(QWidget* parent, Style style);
   ~QtStaticText() override { delete widget_; }
-  void SetGeometry(const QRect& rect) override { widget_->setGeometry(rect); }
+  void SetGeometry(const QRect& rect) override;
   void SetText(const QString& text) override;
   QString Text() const override { return text_; }
+  QWidget* widget() const { return widget_; }
 
  private:
+  // A label is never narrower than its text in the font it is drawn with:
+  // its place was measured for another desktop's smaller font.
+  void FitText();
+
   QPointer<QWidget> widget_;
   Style style_;
   QString text_;

@@ -1,6 +1,8 @@
 #include "platform/qt/qt_list_control.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <map>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -12,6 +14,7 @@ class QtListControl::View : public QWidget {
  public:
   View(QtListControl& list, QWidget* parent) : QWidget(parent), list_(list) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
   }
 
  protected:
@@ -24,6 +27,16 @@ class QtListControl::View : public QWidget {
       const int row = list_.RowAtPoint(event->position().toPoint());
       if (row >= 0) list_.UserSelect(row);
     }
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    static const std::map<int, ListControl::Key> kKeys = {{Qt::Key_Up, ListControl::Key::kUp},
+                                                          {Qt::Key_Down, ListControl::Key::kDown},
+                                                          {Qt::Key_Home, ListControl::Key::kHome},
+                                                          {Qt::Key_End, ListControl::Key::kEnd}};
+    auto it = kKeys.find(event->key());
+    // Any other key, and every key on a list that takes none, goes on to the
+    // window (the carer's menu keys among them).
+    if (it == kKeys.end() || !list_.UserKey(it->second)) event->ignore();
   }
   void wheelEvent(QWheelEvent* event) override {
     list_.SetTopIndex(list_.TopIndex() + (event->angleDelta().y() > 0 ? -1 : 1));

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QNetworkInterface>
@@ -42,6 +45,30 @@ QtPlatform::QtPlatform() : files_(QDir::currentPath()) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   mallopt(M_TRIM_THRESHOLD, 128 * 1024);
   qApp->installEventFilter(this);
+  // Qt's own texts (the standard buttons, the picture chooser) as on a
+  // Portuguese desktop; the program's own texts are Portuguese already.
+  // Debian ships Qt's Portuguese only in its Brazilian form, whose
+  // "Sim", "Não" and "Cancelar" are the same words.
+  auto* translator = new QTranslator(this);
+  for (QLocale::Territory territory : {QLocale::Portugal, QLocale::Brazil}) {
+    if (translator->load(QLocale(QLocale::Portuguese, territory), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(translator);
+      break;
+    }
+  }
+}
+
+QString CaseInsensitiveWildcard(const QString& pattern) {
+  QString out;
+  for (const QChar c : pattern) {
+    if (c.isLetter() && c.toLower() != c.toUpper()) {
+      out += QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper());
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 QtPlatform::~QtPlatform() { qApp->removeEventFilter(this); }
@@ -118,8 +145,10 @@ MessageBoxResult QtPlatform::ShowMessageBox(Window* owner, const QString& text, 
 
 std::optional<QString> QtPlatform::ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) {
   modal_stack_.Enter(nullptr, owner);
+  // Names on Linux keep their letter case: ".Bmp" is as much a picture as
+  // ".bmp", as it would be on the desktop the files came from.
   const QString path = QFileDialog::getOpenFileName(owner ? Widget(*owner) : nullptr, QString(), QString(),
-                                                    filter_name + " (" + pattern + " " + pattern.toUpper() + ")");
+                                                    filter_name + " (" + CaseInsensitiveWildcard(pattern) + ")");
   modal_stack_.Leave(nullptr);
   if (path.isEmpty()) return std::nullopt;
   return path;

@@ -14,6 +14,9 @@ Q_DECLARE_LOGGING_CATEGORY(brindomaTrace)
 
 namespace brindoma::platform::qt {
 
+// "*.bmp" as "*.[bB][mM][pP]": a file-name pattern that ignores letter case.
+QString CaseInsensitiveWildcard(const QString& pattern);
+
 class QtWindow;
 class PpdevSwitchPort;
 
