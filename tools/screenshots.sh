@@ -59,6 +59,12 @@ import -window root "$out/5-call-selection.png"
 # own close command ends the program.
 xdotool key Escape
 sleep 0.5
+# The carer's editor, from the keyboard: F10, then "Configurar".
+xdotool key F10; sleep 0.5; xdotool key Down Down Return
+sleep 1
+import -window root "$out/6-editor.png"
+xdotool key Escape
+sleep 0.5
 xdotool search --name Tamsorel getwindowgeometry | sed 's/^/main window: /'
 "$top/build/tools/close_window" Tamsorel
 for _ in $(seq 30); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
