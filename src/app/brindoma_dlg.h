@@ -23,6 +23,7 @@
 
 #include "app/constants.h"
 #include "app/cr_reference.h"
+#include "net/datagram_guard.h"
 #include "platform/platform.h"
 
 namespace brindoma {
@@ -48,6 +49,7 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   platform::Window* window() const { return window_.get(); }
   platform::ListControl* category_list() const { return category_list_.get(); }
   platform::StaticPicture* menu_label(int i) const { return menu_labels_[i].get(); }
+  DatagramGuard& datagram_guard() { return datagram_guard_; }
 
   // --- start-up and shutdown (app/)
   void OnInitDialog();
@@ -205,6 +207,7 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   int board_square_shown_ = -1;  // the board cell the surface shows framed
   bool icon_drawn_ = false;      // a paint while minimized left the icon
   bool connecting_ = false;
+  DatagramGuard datagram_guard_;
 };
 
 }  // namespace brindoma

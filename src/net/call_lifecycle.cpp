@@ -6,6 +6,7 @@ namespace brindoma {
 
 void BrindomaDlg::OnConnect() {
   Trace("socket_address=" + socket_address.toStdString());
+  datagram_guard_.CallPlaced(socket_address);
   SendRequest(MSG_CALL_REQUEST);
   window_->StartTimer(TIMER_CALL_REQUEST, kCallRequestMs);
 }
@@ -30,6 +31,7 @@ void BrindomaDlg::OnAnswerWaitTimer() {
   if (result == kResultYes) {
     window_->StartTimer(TIMER_ANSWER_WAIT, kAnswerWaitAgainMs);
   } else {
+    datagram_guard_.CallSettled();
     SendRequest(MSG_CALL_CANCELLED);
   }
 }

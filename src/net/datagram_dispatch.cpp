@@ -3,6 +3,7 @@
 #include "app/brindoma_dlg.h"
 #include "dialogs/choice_dialog.h"
 #include "net/control_datagram.h"
+#include "net/listening_socket.h"
 #include "net/udp_socket.h"
 
 namespace brindoma {
@@ -33,7 +34,16 @@ void BrindomaDlg::DatagramDispatch() {
   Trace(source.toStdString());
   Trace("msg_ID=", datagram->msg_ID);
   if (port != CONTROL_PORT) {
-    ShowMessage(QStringLiteral("port_number errado"));
+    // Said to the trace only: a box would stop the switch user until a
+    // carer came, and anyone on the network could put it there.
+    Trace("port_number errado");
+    return;
+  }
+  // A callee that accepted listens for its caller before the call is up;
+  // the caller may already hang up then.
+  const bool in_call = connection_state != CONNECTION_NONE || listen_socket != nullptr;
+  if (!datagram_guard_.Allows(datagram->msg_ID, source, port, in_call, socket_address)) {
+    Trace("ignorado: " + source.toStdString());
     return;
   }
   switch (datagram->msg_ID) {
@@ -45,10 +55,12 @@ void BrindomaDlg::DatagramDispatch() {
       }
       SendReply(MSG_CALL_RINGING, source, port);
       int result = kResultClosed;
+      datagram_guard_.Asking(source);
       {
         AcceptDialog dialog(*this);
         result = dialog.DoModal();
       }
+      datagram_guard_.Answered();
       accept_dialog_window = 0;
       if (result == kResultYes) {
         SocketDisconnect();
@@ -76,6 +88,7 @@ void BrindomaDlg::DatagramDispatch() {
       ShowAlert(6);
       break;
     case MSG_CALL_REFUSED:
+      datagram_guard_.CallSettled();
       window_->StopTimer(TIMER_CALL_REQUEST);
       window_->StopTimer(TIMER_ANSWER_WAIT);
       ShowAlert(5);

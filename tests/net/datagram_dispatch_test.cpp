@@ -34,11 +34,11 @@ class DispatchTest : public ::testing::Test {
   SimProgram b{world, "10.0.0.2"};
 };
 
-TEST_F(DispatchTest, ADatagramFromAnotherPortIsReportedAndOtherwiseIgnored) {
+TEST_F(DispatchTest, ADatagramFromAnotherPortIsTracedAndOtherwiseIgnored) {
   Send("10.0.0.1", MSG_CALL_REQUEST, 40000);
   world.RunFor(5);
-  ASSERT_EQ(b.platform().message_boxes().size(), 1u);
-  EXPECT_EQ(b.platform().message_boxes()[0].text, "port_number errado");
+  EXPECT_TRUE(b.platform().message_boxes().empty());  // nothing in front of the switch user
+  EXPECT_TRUE(b.Traced("port_number errado"));
   EXPECT_FALSE(Accept());
   EXPECT_TRUE(Replies().empty());
   EXPECT_TRUE(b.Traced("10.0.0.1"));
@@ -135,13 +135,24 @@ TEST_F(DispatchTest, UnknownIdsAreIgnoredAfterTheTraceAndMalformedDatagramsWitho
   EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALL_RINGING}));
 }
 
-TEST_F(DispatchTest, LineCommandsEditTheReceiveAreaWithOrWithoutACall) {
+TEST_F(DispatchTest, LineCommandsEditTheReceiveAreaOnlyFromThePartnerOfACall) {
+  Send("10.0.0.1", MSG_NEW_LINE);
+  world.RunFor(5);
+  EXPECT_EQ(b.dlg().receiver_scroll_index, 0);  // no call: nobody's to edit
+  b.platform().Do([&] {
+    b.dlg().socket_address = "10.0.0.1";
+    b.dlg().connection_state = CONNECTION_CALLEE;
+  });
+  Send("10.0.0.3", MSG_NEW_LINE);
+  world.RunFor(5);
+  EXPECT_EQ(b.dlg().receiver_scroll_index, 0);  // a stranger
   Send("10.0.0.1", MSG_NEW_LINE);
   world.RunFor(5);
   EXPECT_EQ(b.dlg().receiver_scroll_index, 6);
   Send("10.0.0.1", MSG_DELETE);
   world.RunFor(5);
   EXPECT_EQ(b.dlg().receiver_scroll_index, 0);
+  b.platform().Do([&] { b.dlg().connection_state = CONNECTION_NONE; });
 }
 
 TEST_F(DispatchTest, TheRepliesDriveTheCallersTimersAndAlerts) {
@@ -160,11 +171,10 @@ TEST_F(DispatchTest, TheRepliesDriveTheCallersTimersAndAlerts) {
   EXPECT_FALSE(w.IsTimerRunning(TIMER_ANSWER_WAIT));
   EXPECT_EQ(Alert(), 5);
   world.RunFor(5000);
-  Send("10.0.0.1", MSG_HANG_UP);
+  // Refused, the call is over: a late reply from the callee acts no more.
+  Send("10.0.0.1", MSG_CALL_RINGING);
   world.RunFor(5);
-  EXPECT_EQ(Alert(), 2);
-  world.RunFor(5000);
-  EXPECT_TRUE(b.Traced("SocketDisconnect()"));
+  EXPECT_FALSE(w.IsTimerRunning(TIMER_ANSWER_WAIT));
 }
 
 TEST_F(DispatchTest, AFloodNeverPilesUpWindowsNorCrashes) {
@@ -186,7 +196,10 @@ TEST_F(DispatchTest, AFloodNeverPilesUpWindowsNorCrashes) {
 }
 
 TEST_F(DispatchTest, RingingRepliesWithNobodyAnsweringNeverStackQuestions) {
-  b.platform().Do([&] { b.dlg().socket_address = "10.0.0.1"; });
+  b.platform().Do([&] {
+    b.dlg().socket_address = "10.0.0.1";
+    b.dlg().datagram_guard().CallPlaced("10.0.0.1");
+  });
   for (int minute = 0; minute < 10; ++minute) {
     Send("10.0.0.1", MSG_CALL_RINGING);  // restarts the 60 s wait each time
     world.RunFor(61000);
@@ -202,7 +215,10 @@ class ConnectTest : public ::testing::Test {
   void SetUp() override {
     a.Start();
     b.Start();
-    a.platform().Do([&] { a.dlg().socket_address = "10.0.0.2"; });
+    a.platform().Do([&] {
+      a.dlg().socket_address = "10.0.0.2";
+      a.dlg().datagram_guard().CallPlaced("10.0.0.2");
+    });
   }
   void Accepted() {
     world.lan().InjectDatagram("10.0.0.2", 31222, "10.0.0.1", 31222, ControlDatagram{MSG_CALL_ACCEPTED}.Encode());
