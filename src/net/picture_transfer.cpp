@@ -42,7 +42,15 @@ void BrindomaDlg::PeerClosedStream(int kind) {
   StreamSocket* endpoint = EndpointOf(*this, kind);
   if (!endpoint) return;
   endpoint->ReceiveMsg();  // takes what came before the end
-  if (!endpoint->InsideRecord()) return;
+  if (!endpoint->InsideRecord()) {
+    // Closed between two pictures: the partner's program or computer is
+    // gone without a hang-up. The call ends here as a hang-up ends it, so
+    // that it can't stay up for ever answering every later caller "busy".
+    SocketDisconnect();
+    CleanBitmapWindows();
+    ShowAlert(2);
+    return;
+  }
   // The stream ended inside a record: the peer is gone. Say so once and end
   // the call here, so it does not hang on a connection that will never
   // deliver the rest.

@@ -116,7 +116,6 @@ TEST_F(CallTest, AnAcceptedCallFromBothSides) {
   EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
   world.RunFor(10);
   EXPECT_EQ(Alert(a), 2);
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);  // until the alert closes
   world.RunFor(5000);
   EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
   EXPECT_FALSE(a.dlg().remote_socket || b.dlg().client_socket || b.dlg().listen_socket);

@@ -3,6 +3,8 @@
 // while the partner's own messages still act.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dialogs/alert_dialog.h"
 #include "dialogs/choice_dialog.h"
 #include "net/control_datagram.h"
@@ -132,6 +134,36 @@ TEST_F(StrangerTest, OnlyTheComputerBeingCalledAnswersTheCall) {
   world.RunFor(10);
   ASSERT_TRUE(a.Top<AlertDialog>());
   EXPECT_EQ(a.Top<AlertDialog>()->number(), 5);
+}
+
+}  // namespace
+}  // namespace brindoma
+
+namespace brindoma {
+namespace {
+
+// The partner's program dies between two pictures: its stream closes with no
+// hang-up. The call ends here as a hang-up would end it, and the partner,
+// started again, can call at once.
+TEST_F(StrangerTest, APartnerWhoseStreamClosesEndsTheCall) {
+  Connect();
+  a.platform().Do([&] { a.dlg().DeleteCallEndpoints(); });  // as if killed
+  world.RunFor(10);
+  auto* alert = b.Top<AlertDialog>();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->number(), 2);
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  world.RunFor(5100);
+  const auto before = world.lan().SentIds("10.0.0.2");
+  const auto busy_before = std::count(before.begin(), before.end(), MSG_CALLEE_BUSY);
+  for (int i = 0; i < 60 && a.dlg().menu_index - 1 != 1; ++i) world.RunFor(100);
+  a.RightClick();
+  world.RunFor(2000);
+  a.RightClick();
+  world.RunFor(10);
+  EXPECT_TRUE(b.Top<AcceptDialog>());  // rung, not answered "busy"
+  const auto ids = world.lan().SentIds("10.0.0.2");
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), MSG_CALLEE_BUSY), busy_before);
 }
 
 }  // namespace
