@@ -3,53 +3,22 @@
 // question, an incoming call over the carer's editor.
 #include <gtest/gtest.h>
 
-#include "dialogs/alert_dialog.h"
-#include "dialogs/choice_dialog.h"
 #include "profiles/profile_configure.h"
-#include "profiles/profile_select.h"
-#include "profiles/profile_store.h"
-#include "support/sim_program.h"
+#include "support/two_copies.h"
 
 namespace brindoma {
 namespace {
 
-using platform::sim::SimWorld;
 using testing::SimProgram;
 
-class PressRoutingTest : public ::testing::Test {
+class PressRoutingTest : public testing::TwoCopiesTest {
  protected:
-  void SetUp() override {
-    a.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("B", "10.0.0.2", "Null Image")}));
-    b.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("A", "10.0.0.1", "Null Image")}));
-    a.Start();
-    b.Start();
-  }
-  void Menu(SimProgram& p, int cell) {
-    for (int i = 0; i < 60 && p.dlg().menu_index - 1 != cell; ++i) world.RunFor(100);
-    ASSERT_EQ(p.dlg().menu_index - 1, cell);
-    p.RightClick();
-  }
-  // `p` chooses its first profile; the call request goes out.
-  void Call(SimProgram& p) {
-    Menu(p, 1);
-    ASSERT_TRUE(p.Top<ProfileSelect>());
-    world.RunFor(2000);
-    p.RightClick();
-  }
   template <typename T>
   int Count(SimProgram& p) {
     int n = 0;
     for (auto* window : p.platform().Windows()) n += dynamic_cast<T*>(window->delegate()) != nullptr;
     return n;
   }
-  int Alert(SimProgram& p) {
-    auto* alert = p.Top<AlertDialog>();
-    return alert ? alert->number() : 0;
-  }
-
-  SimWorld world;
-  SimProgram a{world, "10.0.0.1"};
-  SimProgram b{world, "10.0.0.2"};
 };
 
 TEST_F(PressRoutingTest, AnAlertOverTheCallSelectionLeavesEverythingBeneathDisabled) {

@@ -5,47 +5,21 @@
 
 #include <algorithm>
 
-#include "dialogs/alert_dialog.h"
-#include "dialogs/choice_dialog.h"
 #include "net/control_datagram.h"
-#include "profiles/profile_select.h"
-#include "profiles/profile_store.h"
-#include "support/sim_program.h"
+#include "support/two_copies.h"
 
 namespace brindoma {
 namespace {
 
-using platform::sim::SimWorld;
 using testing::SimProgram;
 
 const int kCallMessages[] = {MSG_CALL_ACCEPTED, MSG_CALL_REFUSED, MSG_CALL_RINGING, MSG_CALL_CANCELLED,
                              MSG_HANG_UP,       MSG_NEW_LINE,     MSG_DELETE,       MSG_CALLEE_BUSY};
 
-class StrangerTest : public ::testing::Test {
+class StrangerTest : public testing::TwoCopiesTest {
  protected:
-  void SetUp() override {
-    a.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("B", "10.0.0.2", "Null Image")}));
-    b.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("A", "10.0.0.1", "Null Image")}));
-    a.Start();
-    b.Start();
-  }
   void Send(const QString& from, const QString& to, int id, quint16 port = 31222) {
     world.lan().InjectDatagram(from, port, to, 31222, ControlDatagram{id}.Encode());
-  }
-  // A calls B from its menu; B accepts; A's "accepted" card closes.
-  void Connect() {
-    for (int i = 0; i < 60 && a.dlg().menu_index - 1 != 1; ++i) world.RunFor(100);
-    a.RightClick();
-    world.RunFor(2000);
-    a.RightClick();  // the first profile
-    world.RunFor(10);
-    ASSERT_TRUE(b.Top<AcceptDialog>());
-    world.RunFor(300);
-    b.platform().RightClick(*b.top(), QPoint(10, 10));
-    world.RunFor(10);
-    ASSERT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
-    ASSERT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
-    world.RunFor(5000);
   }
   // Everything a stranger could have changed, on one copy.
   struct Seen {
@@ -67,10 +41,6 @@ class StrangerTest : public ::testing::Test {
       }
     }
   }
-
-  SimWorld world;
-  SimProgram a{world, "10.0.0.1"};
-  SimProgram b{world, "10.0.0.2"};
 };
 
 TEST_F(StrangerTest, AStrangerChangesNothingOnAnIdleComputer) {
@@ -114,11 +84,8 @@ TEST_F(StrangerTest, AStrangerChangesNothingInACallAndThePartnerStillActs) {
 }
 
 TEST_F(StrangerTest, OnlyTheComputerBeingCalledAnswersTheCall) {
-  for (int i = 0; i < 60 && a.dlg().menu_index - 1 != 1; ++i) world.RunFor(100);
   b.platform().switch_port().set_present(false);
-  a.RightClick();
-  world.RunFor(2000);
-  a.RightClick();
+  Call(a);
   world.RunFor(10);
   ASSERT_TRUE(b.Top<AcceptDialog>());
   // A stranger's "busy", "refused" and "accepted" don't end A's call; a
@@ -156,10 +123,7 @@ TEST_F(StrangerTest, APartnerWhoseStreamClosesEndsTheCall) {
   world.RunFor(5100);
   const auto before = world.lan().SentIds("10.0.0.2");
   const auto busy_before = std::count(before.begin(), before.end(), MSG_CALLEE_BUSY);
-  for (int i = 0; i < 60 && a.dlg().menu_index - 1 != 1; ++i) world.RunFor(100);
-  a.RightClick();
-  world.RunFor(2000);
-  a.RightClick();
+  Call(a);
   world.RunFor(10);
   EXPECT_TRUE(b.Top<AcceptDialog>());  // rung, not answered "busy"
   const auto ids = world.lan().SentIds("10.0.0.2");
