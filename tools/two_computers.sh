@@ -81,6 +81,9 @@ h=1024; w=1280
 [ "$(pixel $((303 + 10 + 30)) $((h / 2 + 2 + 7 + 30)))" != "150,255,150" ] || { echo "B's receive area is empty" >&2; exit 1; }
 
 # B: "Desligar". A says the call ended, then both areas are clear.
+# Then B calls A and A's computer vanishes mid-call: its network goes,
+# its program is killed, its namespace deleted, and B, told nothing, must
+# end the call by itself within 30 s.
 on $db; menu_cell 2; click 1270 1010
 on $da; wait_window 308x210 5 >/dev/null
 import -window root "$out/a-ended.png"
@@ -89,4 +92,22 @@ sleep 0.6
 on $da; import -window root "$out/a-cleared.png"; a_cell=$(pixel $((303 + 10 + 30)) $((2 + 7 + 30)))
 on $db; import -window root "$out/b-cleared.png"; b_cell=$(pixel $((303 + 10 + 30)) $((h / 2 + 2 + 7 + 30)))
 [ "$a_cell" = "200,255,200" ] && [ "$b_cell" = "150,255,150" ] || { echo "areas not cleared: $a_cell $b_cell" >&2; exit 1; }
+
+on $db; menu_cell 1; click 1270 1010
+read -r sx sy <<<"$(wait_window 336x371 5)"
+wait_pixel $((sx + 200)) $((sy + 80 + 10)) "$highlight" 10
+click 1270 1010
+on $da; wait_window 287x262 10 >/dev/null
+click 1270 1010
+on $db; wait_window 308x210 10 >/dev/null; gone_window 308x210 10
+echo "second call established"
+vanished=$(date +%s)
+ip -n "$ns_a" link set "xa$suffix" down
+kill -9 "${pids[1]}"
+ip netns del "$ns_a"
+on $db; wait_window 308x210 35 >/dev/null
+took=$(( $(date +%s) - vanished ))
+import -window root "$out/b-partner-vanished.png"
+[ "$took" -le 30 ] || { echo "B found its vanished partner only after $took s" >&2; exit 1; }
+echo "B ended the call with its vanished partner after $took s"
 echo "PASS: two-computer call in $(( $(date +%s) - started )) s; screenshots in $out"

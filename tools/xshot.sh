@@ -24,7 +24,7 @@ wait_window() {
   local limit=$(( $(date +%s) + ${2:-10} ))
   while [ "$(date +%s)" -le "$limit" ]; do
     local found
-    found=$(xwininfo -root -children 2>/dev/null | grep -E " $1\+" | head -1 | sed -E 's/.* [0-9]+x[0-9]+\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2/')
+    found=$(xwininfo -root -children 2>/dev/null | grep -E " $1\+" | head -1 | sed -E 's/.* [0-9]+x[0-9]+\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2/') || true
     if [ -n "$found" ]; then
       local id
       id=$(xwininfo -root -children | grep -E " $1\+" | head -1 | awk '{print $1}')

@@ -12,9 +12,15 @@ class StreamListener {
  public:
   virtual ~StreamListener() = default;
   virtual void OnStreamReadable() = 0;
-  // The peer closed the connection or it failed.
+  // The peer closed the connection or it failed. A peer that vanishes
+  // without closing (power cut, cable pulled) is found by keepalive probes
+  // within kVanishedPeerMs, and told here too.
   virtual void OnStreamClosed() {}
 };
+
+// How long a connected peer may stay silent and unreachable before its
+// connection counts as failed.
+inline constexpr int kVanishedPeerMs = 25000;
 
 class StreamEndpoint {
  public:

@@ -132,3 +132,21 @@ TEST_F(StrangerTest, APartnerWhoseStreamClosesEndsTheCall) {
 
 }  // namespace
 }  // namespace brindoma
+
+namespace brindoma {
+namespace {
+
+// The partner's computer loses power mid-call: nothing more comes from it,
+// not even a close. Keepalive finds it, and the call ends as a hang-up ends it.
+TEST_F(StrangerTest, APartnerThatVanishesIsFoundByKeepalive) {
+  Connect();
+  world.lan().SetPresent("10.0.0.1", false);
+  world.RunFor(platform::kVanishedPeerMs - 100);
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
+  world.RunFor(200);
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(Alert(b), 2);
+}
+
+}  // namespace
+}  // namespace brindoma

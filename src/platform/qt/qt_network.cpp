@@ -5,6 +5,9 @@
 #include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QTimer>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace brindoma::platform::qt {
 
@@ -18,6 +21,22 @@ void Post(const std::shared_ptr<bool>& alive, std::function<void()> notice) {
         if (weak.lock()) notice();
       },
       Qt::QueuedConnection);
+}
+
+// Pictures go out at once, and a partner whose computer loses power or
+// cable is found by the kernel's keepalive probes: idle 10 s, then three
+// probes 5 s apart; data left unacknowledged as long fails the same way.
+void PrepareCallStream(QTcpSocket* socket) {
+  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+  const int fd = static_cast<int>(socket->socketDescriptor());
+  if (fd < 0) return;
+  const int idle_s = 10, interval_s = 5, probes = 3;
+  const unsigned int user_timeout_ms = kVanishedPeerMs;
+  setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle_s, sizeof idle_s);
+  setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval_s, sizeof interval_s);
+  setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+  setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &user_timeout_ms, sizeof user_timeout_ms);
 }
 
 }  // namespace
@@ -134,7 +153,7 @@ bool QtStreamEndpoint::Connect(const QString& address, quint16 port, int timeout
   QObject::disconnect(c1);
   QObject::disconnect(c2);
   if (socket_->state() == QAbstractSocket::ConnectedState) {
-    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    PrepareCallStream(socket_);
     return true;
   }
   socket_->abort();
@@ -182,7 +201,7 @@ bool QtListeningEndpoint::Listen(quint16 port, int backlog) {
 std::unique_ptr<StreamEndpoint> QtListeningEndpoint::Accept(StreamListener* listener) {
   QTcpSocket* socket = server_.nextPendingConnection();
   if (!socket) return nullptr;
-  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  PrepareCallStream(socket);
   return std::make_unique<QtStreamEndpoint>(listener, socket);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/sim/sim_lan.h"
 
+#include "platform/stream_endpoint.h"
+
 #include "platform/sim/sim_network.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_world.h"
@@ -15,8 +17,20 @@ void SimLan::RemoveHost(SimPlatform* host) {
 }
 
 void SimLan::SetPresent(const QString& address, bool present) {
-  if (present) absent_.erase(address);
-  else absent_.insert(address);
+  if (present) {
+    absent_.erase(address);
+    return;
+  }
+  absent_.insert(address);
+  // Keepalive: every stream linked to a host gone silent learns, once the
+  // probes have gone unanswered, that its peer has vanished.
+  for (const auto& [id, stream] : streams_) {
+    if (stream->host().address() == address || stream->PeerAddress() != address) continue;
+    world_.Schedule(&stream->host().thread(), world_.Now() + kVanishedPeerMs, [this, id = id, address] {
+      if (!absent_.count(address)) return;
+      if (auto* s = Stream(id)) s->PeerClosed();
+    });
+  }
 }
 
 QString SimLan::AddressOf(const QString& address_or_name) const {
