@@ -73,6 +73,28 @@ void BM_OpenCategoryOf500(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCategoryOf500)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// Thirty phone-camera photos of 4000 x 3000 saved as pictures in one category
+// (target: opening it under one second; the scan never waits longer than a
+// step). They are refused from their headers.
+void BM_OpenCategoryOf30Photos(benchmark::State& state) {
+  SimWorld world;
+  SimProgram program(world, "10.0.0.1");
+  program.AddCategory("fotos", 0);
+  const QString folder = program.dir() + "Directorio Simbolos/fotos/";
+  QImage photo(4000, 3000, QImage::Format_RGB32);
+  photo.fill(Qt::darkGreen);
+  for (int i = 0; i < 30; ++i) photo.save(folder + QString("foto%1.bmp").arg(i, 2, 10, QChar('0')), "BMP");
+  program.Start();
+  for (auto _ : state) {
+    program.OpenCategory();
+    state.PauseTiming();
+    program.platform().Do([&] { program.dlg().CloseCategory(); });
+    state.ResumeTiming();
+  }
+  state.counters["target_ms"] = 1000;
+}
+BENCHMARK(BM_OpenCategoryOf30Photos)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // Milliseconds from start to the first paint with `categories` categories,
 // and the seconds it takes to decode their icons alone.
 void StartUp(benchmark::State& state, int categories) {

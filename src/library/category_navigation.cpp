@@ -21,7 +21,17 @@ void BrindomaDlg::ListCategoryFiles(const QString& name) {
   // The name may be a row of the list about to be emptied: keep a copy.
   const QString category = name;
   category_list_->Clear();
-  for (const QString& path : library_->ListCategoryFiles(category, &category_path)) category_list_->AddRow(path);
+  bool readable = true;
+  for (const QString& path : library_->ListCategoryFiles(category, &category_path, &readable)) {
+    category_list_->AddRow(path);
+  }
+  if (!readable) {
+    // An empty board would say nothing of why; the carer hears it once.
+    Trace("categoria ilegivel: " + category.toStdString());
+    if (library_->FirstReportOf(category)) {
+      ShowMessage(QStringLiteral("Não foi possivel abrir a categoria \"%1\".").arg(category));
+    }
+  }
 }
 
 void BrindomaDlg::ReadFiles() {

@@ -18,12 +18,12 @@ std::vector<SymbolLibrary::Category> SymbolLibrary::ListCategories(bool* root_fo
   return categories;
 }
 
-std::vector<QString> SymbolLibrary::ListCategoryFiles(const QString& name, QString* category_path) {
+std::vector<QString> SymbolLibrary::ListCategoryFiles(const QString& name, QString* category_path, bool* readable) {
   const QString path = symbols_directory_ + name + "/";
   if (category_path) *category_path = path;
-  // Not checked: when the category can't be entered the walk runs where we
-  // are, and the paths it builds name no file, so every load fails.
-  files_.SetWorkingDirectory(path);
+  const bool entered = files_.SetWorkingDirectory(path);
+  if (readable) *readable = entered;
+  if (!entered) return {};
   std::vector<QString> paths;
   for (const platform::DirEntry& entry : files_.List("*.bmp")) paths.push_back(path + entry.name);
   files_.SetWorkingDirectory(start_directory_);

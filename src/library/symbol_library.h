@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QString>
+#include <set>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -31,8 +32,12 @@ class SymbolLibrary {
   std::vector<Category> ListCategories(bool* root_found);
 
   // The paths of a category's pictures, in name order. `category_path` is
-  // set to the category's directory, with its trailing "/".
-  std::vector<QString> ListCategoryFiles(const QString& name, QString* category_path);
+  // set to the category's directory, with its trailing "/". A category that
+  // can't be entered has no pictures, and `readable` says so.
+  std::vector<QString> ListCategoryFiles(const QString& name, QString* category_path, bool* readable = nullptr);
+  // True the first time a category is named here: what is told to the
+  // carer about it is told once.
+  bool FirstReportOf(const QString& category) { return reported_.insert(category).second; }
 
   // Loads one picture scaled to 64 x 64; null when it can't be loaded.
   QImage LoadPicture(const QString& path);
@@ -41,6 +46,7 @@ class SymbolLibrary {
   platform::FileSystem& files_;
   QString start_directory_;
   QString symbols_directory_;
+  std::set<QString> reported_;
 };
 
 }  // namespace brindoma

@@ -88,7 +88,11 @@ std::vector<DirEntry> FileSystem::List(const QString& pattern) const {
   while (it.hasNext()) {
     it.next();
     const QString name = it.fileName();
-    if (WildcardMatch(name, pattern)) entries.push_back({name, it.fileInfo().isDir()});
+    if (!WildcardMatch(name, pattern)) continue;
+    // Only folders and regular files: reading a pipe, a device or a socket
+    // would block the program or never end.
+    const QFileInfo info = it.fileInfo();
+    if (info.isDir() || info.isFile()) entries.push_back({name, info.isDir()});
   }
   std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) {
     const int c = a.name.compare(b.name, Qt::CaseInsensitive);
@@ -98,8 +102,17 @@ std::vector<DirEntry> FileSystem::List(const QString& pattern) const {
 }
 
 QImage FileSystem::Read(const QString& path, QSize size) {
+  if (!QFileInfo(path).isFile()) return {};
   QImageReader reader(path);
   reader.setAutoTransform(false);
+  // A format that can decode straight to the cell's size (JPEG) does so
+  // at any size; one that must decode every pixel first is refused beyond
+  // a size no symbol needs (a phone camera's photo), so that opening a
+  // category never stalls the scan.
+  if (!reader.supportsOption(QImageIOHandler::ScaledSize)) {
+    const QSize full = reader.size();
+    if (!full.isValid() || qint64(full.width()) * full.height() > kMaxDecodedPixels) return {};
+  }
   reader.setScaledSize(size);
   return reader.read();
 }
@@ -119,10 +132,22 @@ QImage FileSystem::LoadPicture(const QString& path, QSize size) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
-std::optional<QByteArray> FileSystem::ReadFile(const QString& path) const {
-  QFile file(Resolve(path));
+std::optional<QByteArray> FileSystem::ReadFile(const QString& path, qint64 max_bytes) const {
+  const QString resolved = Resolve(path);
+  const QFileInfo info(resolved);
+  if (!info.isFile() || info.size() > max_bytes) return std::nullopt;
+  QFile file(resolved);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
+  // Read no more than allowed, even if the file grew since it was measured.
+  QByteArray bytes = file.read(max_bytes + 1);
+  if (bytes.size() > max_bytes) return std::nullopt;
+  return bytes;
+}
+
+std::optional<qint64> FileSystem::RegularFileSize(const QString& path) const {
+  const QFileInfo info(Resolve(path));
+  if (!info.isFile()) return std::nullopt;
+  return info.size();
 }
 
 bool FileSystem::Exists(const QString& path) const { return QFileInfo::exists(Resolve(path)); }

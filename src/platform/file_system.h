@@ -24,6 +24,12 @@ struct DirEntry {
 
 class FileSystem {
  public:
+  // The most pixels a picture may have when its format can only be decoded
+  // whole: four times a 1024 x 768 screen.
+  static constexpr qint64 kMaxDecodedPixels = 4 * 1024 * 768;
+  // The largest file ReadFile() reads whole.
+  static constexpr qint64 kMaxReadBytes = 1024 * 1024;
+
   explicit FileSystem(QString working_directory);
 
   // Always ends with "/".
@@ -40,7 +46,11 @@ class FileSystem {
   QImage LoadPicture(const QString& path, QSize size);
   int picture_loads() const { return picture_loads_; }
 
-  std::optional<QByteArray> ReadFile(const QString& path) const;
+  // The file's bytes; nothing when it can't be read, is not a regular file,
+  // or is larger than `max_bytes`.
+  std::optional<QByteArray> ReadFile(const QString& path, qint64 max_bytes = kMaxReadBytes) const;
+  // The size of a regular file; nothing when there is none at `path`.
+  std::optional<qint64> RegularFileSize(const QString& path) const;
   bool Exists(const QString& path) const;
   // Writes a temporary file beside `path` and renames it over `path`, so the
   // old content stays whole until the new one is complete.

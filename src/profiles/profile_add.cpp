@@ -3,6 +3,7 @@
 #include "dialogs/dialog_units.h"
 #include "profiles/profile_configure.h"
 #include "profiles/profile_store.h"
+#include "profiles/windows1252.h"
 
 namespace brindoma {
 
@@ -44,6 +45,23 @@ void ProfileAdd::OnPaint(QPainter& painter, const QRect&) {
 void ProfileAdd::OnOk() {
   const QString name = name_->Text();
   const QString address = address_->Text();
+  // The list is stored in Windows-1252; what it can't hold would be saved
+  // as "?", a name changed without a word. Say so, and let the carer mend it.
+  if (const QString missing = windows1252::Unencodable(name + address); !missing.isEmpty()) {
+    parent_.platform().ShowMessageBox(window_.get(),
+                                      QStringLiteral("Estes caracteres não podem ser gravados na lista de "
+                                                     "ligações: %1\nUse letras, algarismos e sinais do português.")
+                                          .arg(missing),
+                                      platform::MessageBoxButtons::kOk);
+    return;
+  }
+  if (!name.isEmpty() && !address.isEmpty() && parent_.profile_records.size() >= ProfileStore::kMaxProfiles) {
+    parent_.platform().ShowMessageBox(window_.get(),
+                                      QStringLiteral("A lista de ligações já tem %1 ligações, o máximo.")
+                                          .arg(ProfileStore::kMaxProfiles),
+                                      platform::MessageBoxButtons::kOk);
+    return;
+  }
   if (!name.isEmpty() && !address.isEmpty()) {
     parent_.profile_names.push_back(name);
     parent_.profile_addresses.push_back(address);

@@ -3,6 +3,7 @@
 #include "app/brindoma_dlg.h"
 #include "dialogs/dialog_units.h"
 #include "profiles/profile_add.h"
+#include "profiles/windows1252.h"
 #include "resources/artwork.h"
 
 namespace brindoma {
@@ -63,7 +64,8 @@ ProfileConfigure::ProfileConfigure(BrindomaDlg& main)
   list_->Clear();
   ProfileStore::Status status;
   profile_records = store_.LoadProfiles(&status);
-  store_readable_ = status != ProfileStore::Status::kUnreadable;
+  store_readable_ = status == ProfileStore::Status::kLoaded || status == ProfileStore::Status::kMissing;
+  store_too_large_ = status == ProfileStore::Status::kTooLarge;
   for (const QByteArray& record : profile_records) {
     const ConnectionProfile profile = ProfileStore::SplitProfileRecord(record);
     list_->AddRow(profile.name);
@@ -85,11 +87,12 @@ void ProfileConfigure::OnSetCursor(platform::MouseButton button) { main_.OnSetCu
 int ProfileConfigure::DoModal() {
   if (!store_readable_) {
     // Said once the dialog is up, so the carer sees it over the editor.
-    main_.platform().ShowMessageBox(
-        main_.window(),
-        QStringLiteral("Não foi possivel ler a lista de ligações (con_data.cfg).\n"
-                       "O ficheiro não será alterado por este diálogo."),
-        platform::MessageBoxButtons::kOk);
+    const QString why = store_too_large_
+                            ? QStringLiteral("A lista de ligações (con_data.cfg) é demasiado grande: "
+                                             "mais de 1 MB ou de 1000 ligações.\n")
+                            : QStringLiteral("Não foi possivel ler a lista de ligações (con_data.cfg).\n");
+    main_.platform().ShowMessageBox(main_.window(), why + QStringLiteral("O ficheiro não será alterado por este diálogo."),
+                                    platform::MessageBoxButtons::kOk);
   }
   return window_->RunModal();
 }
@@ -155,6 +158,15 @@ void ProfileConfigure::OnRemove() {
 
 void ProfileConfigure::OnChoosePicture() {
   const auto path = platform().ChooseFile(window_.get(), QStringLiteral("Bitmap Files (*.BMP)"), QStringLiteral("*.bmp"));
+  if (path && !windows1252::Unencodable(*path).isEmpty()) {
+    // Stored as "?" the path would name no file: the picture would be lost.
+    platform().ShowMessageBox(window_.get(),
+                              QStringLiteral("O nome desta imagem tem caracteres que não podem ser gravados na "
+                                             "lista de ligações: %1\nEscolha uma imagem com outro nome.")
+                                  .arg(windows1252::Unencodable(*path)),
+                              platform::MessageBoxButtons::kOk);
+    return;
+  }
   if (path && list_->RowCount() > 0) {
     profiles_changed = true;
     const int k = SelectedOrFirst();

@@ -56,6 +56,7 @@ class ProfileConfigure : public platform::WindowDelegate {
   BrindomaDlg& main_;
   ProfileStore store_;
   bool store_readable_ = true;
+  bool store_too_large_ = false;
   std::unique_ptr<platform::Window> window_;
   std::vector<std::unique_ptr<platform::StaticText>> labels_;
   std::unique_ptr<platform::ListControl> list_;

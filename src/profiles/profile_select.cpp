@@ -45,6 +45,7 @@ ProfileSelect::ProfileSelect(BrindomaDlg& main) : main_(main) {
   ProfileStore::Status status;
   profile_records = store.LoadProfiles(&status);
   if (status == ProfileStore::Status::kUnreadable) main_.Trace("con_data.cfg ilegivel");
+  if (status == ProfileStore::Status::kTooLarge) main_.Trace("con_data.cfg demasiado grande");
   for (const QByteArray& record : profile_records) {
     const ConnectionProfile profile = ProfileStore::SplitProfileRecord(record);
     profile_names.push_back(profile.name);

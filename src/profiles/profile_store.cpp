@@ -101,7 +101,12 @@ QByteArray ProfileStore::Serialize(const std::vector<QByteArray>& records) {
 }
 
 std::vector<QByteArray> ProfileStore::LoadProfiles(Status* status) const {
-  const auto file = files_.ReadFile(Path());
+  const auto size = files_.RegularFileSize(Path());
+  if (size && *size > kMaxStoreBytes) {
+    if (status) *status = Status::kTooLarge;
+    return {};
+  }
+  const auto file = files_.ReadFile(Path(), kMaxStoreBytes);
   if (!file) {
     if (status) *status = files_.Exists(Path()) ? Status::kUnreadable : Status::kMissing;
     return {};
@@ -114,6 +119,10 @@ std::vector<QByteArray> ProfileStore::LoadProfiles(Status* status) const {
     return {};
   }
   auto records = Parse(*file);
+  if (records && records->size() > kMaxProfiles) {
+    if (status) *status = Status::kTooLarge;
+    return {};
+  }
   if (status) *status = records ? Status::kLoaded : Status::kUnreadable;
   return records ? std::move(*records) : std::vector<QByteArray>{};
 }

@@ -28,7 +28,13 @@ struct ConnectionProfile {
 
 class ProfileStore {
  public:
-  enum class Status { kLoaded, kMissing, kUnreadable };
+  // kTooLarge: more than kMaxStoreBytes or kMaxProfiles; like an unreadable
+  // store it is reported and never written over.
+  enum class Status { kLoaded, kMissing, kUnreadable, kTooLarge };
+  // Far beyond any carer's list of people to call, and small enough to read
+  // and show at once.
+  static constexpr qint64 kMaxStoreBytes = 1024 * 1024;
+  static constexpr size_t kMaxProfiles = 1000;
 
   static inline const QString kNullImage = QStringLiteral("Null Image");
 

@@ -22,6 +22,18 @@ QString Decode(const QByteArray& bytes) {
   return text;
 }
 
+QString Unencodable(const QString& text) {
+  QString missing;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // A character beyond the 16-bit plane is a pair of units: both go.
+    const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QString one = text.mid(i, length);
+    if (Decode(Encode(one)) != one && !missing.contains(one)) missing += one;
+    i += length - 1;
+  }
+  return missing;
+}
+
 QByteArray Encode(const QString& text) {
   QByteArray bytes;
   bytes.reserve(text.size());

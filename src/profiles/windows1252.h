@@ -12,5 +12,8 @@ namespace brindoma::windows1252 {
 QString Decode(const QByteArray& bytes);
 // Characters outside the code page become "?".
 QByteArray Encode(const QString& text);
+// The characters of `text` that Windows-1252 can't hold (Encode would write
+// "?" for each); empty when it holds them all.
+QString Unencodable(const QString& text);
 
 }  // namespace brindoma::windows1252

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "board/board_painter.h"
 #include "board/cell_geometry.h"
@@ -126,13 +128,62 @@ TEST_F(LibraryTest, ACategoryAddedWhileRunningShowsAfterTheNextClose) {
   EXPECT_EQ(Rows(a.dlg()), (QStringList{"Voltar ao Menu", "dois", "um"}));
 }
 
-TEST_F(LibraryTest, ACategoryThatVanishedOpensEmptyWithoutAMessage) {
+TEST_F(LibraryTest, ACategoryThatCantBeReadOpensEmptyAndIsToldToTheCarerOnce) {
   a.AddCategory("um", 2);
   a.Start();
   QDir(Root() + "um").removeRecursively();
   Open(1);
   EXPECT_EQ(a.dlg().board_cell_count, 3);
-  EXPECT_TRUE(a.platform().message_boxes().empty());
+  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
+  EXPECT_EQ(a.platform().message_boxes()[0].text, "Não foi possivel abrir a categoria \"um\".");
+  EXPECT_TRUE(a.Traced("categoria ilegivel: um"));
+  a.platform().Do([&] { a.dlg().CloseCategory(); });
+  Open(1);  // the row is still there until the list is read again
+  EXPECT_EQ(a.platform().message_boxes().size(), 1u);
+}
+
+// Pipes, devices and sockets in the library are never opened: reading one
+// would block the program for good. Only folders and regular files count.
+TEST_F(LibraryTest, OnlyFoldersAndRegularFilesAreRead) {
+  a.AddCategory("um", 2);
+  ASSERT_EQ(mkfifo(QFile::encodeName(Root() + "um/p005.bmp").constData(), 0644), 0);
+  ASSERT_EQ(mkfifo(QFile::encodeName(Root() + "dois.bmp").constData(), 0644), 0);
+  ASSERT_EQ(mkfifo(QFile::encodeName(Root() + "tres").constData(), 0644), 0);
+  const bool device = symlink("/dev/zero", QFile::encodeName(Root() + "um/p006.bmp").constData()) == 0;
+  ASSERT_TRUE(device);
+  a.Start();
+  EXPECT_EQ(a.dlg().category_list()->RowCount(), 2);  // "Voltar ao Menu" and "um"
+  Open(1);
+  EXPECT_EQ(a.dlg().board_cell_count, 3 + 2);
+}
+
+}  // namespace
+}  // namespace brindoma
+
+namespace brindoma {
+namespace {
+
+// Thirty phone-camera photos saved as pictures: each would cost a 48 MB
+// decode and a scale at every opening. They are refused from their header,
+// and the symbol beside them still shows.
+TEST(LibraryPhotosTest, PhotosFarLargerThanACellAreRefusedFromTheirHeader) {
+  platform::sim::SimWorld world;
+  testing::SimProgram a(world, "10.0.0.1");
+  a.AddCategory("fotos", 1);
+  const QString folder = a.dir() + "Directorio Simbolos/fotos/";
+  QImage photo(4000, 3000, QImage::Format_RGB32);
+  photo.fill(Qt::darkGreen);
+  ASSERT_TRUE(photo.save(folder + "foto00.bmp", "BMP"));
+  for (int i = 1; i < 30; ++i) {
+    const QString name = folder + QString("foto%1.bmp").arg(i, 2, 10, QChar('0'));
+    ASSERT_EQ(link(QFile::encodeName(folder + "foto00.bmp").constData(), QFile::encodeName(name).constData()), 0);
+  }
+  a.Start();
+  a.OpenCategory(1);
+  ASSERT_EQ(a.dlg().board_cell_count, 3 + 31);
+  const auto& pictures = a.dlg().hbmp_array;
+  EXPECT_EQ(std::count_if(pictures.begin(), pictures.end(), [](const QImage& p) { return p.isNull(); }), 30);
+  EXPECT_FALSE(pictures.back().isNull());  // p000.bmp, the symbol, sorts after them
 }
 
 }  // namespace

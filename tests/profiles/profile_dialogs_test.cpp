@@ -247,6 +247,38 @@ TEST_F(ProfileConfigureTest, TheListMovesWithUpDownHomeAndEnd) {
   EXPECT_FALSE(a.dlg().category_list()->UserKey(Key::kDown));
 }
 
+TEST_F(ProfileConfigureTest, ANameTheStoreCantHoldIsRefusedWithAMessage) {
+  a.Start();
+  Open();
+  Do([&] { Dialog()->add_button()->Click(); });
+  ProfileAdd* add = a.Top<ProfileAdd>();
+  ASSERT_TRUE(add);
+  Do([&] {
+    add->name_box()->SetText(QStringLiteral("José ✓ 中"));
+    add->address_box()->SetText("10.0.0.5");
+    add->ok_button()->Click();
+  });
+  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
+  EXPECT_TRUE(a.platform().message_boxes()[0].text.contains(QStringLiteral("✓中")));
+  ASSERT_EQ(a.Top<ProfileAdd>(), add);  // still open, to mend the name
+  Do([&] {
+    add->name_box()->SetText(QStringLiteral("José"));
+    add->ok_button()->Click();
+  });
+  EXPECT_EQ(Dialog()->profile_names, (std::vector<QString>{QStringLiteral("José")}));
+}
+
+TEST_F(ProfileConfigureTest, AStoreTooLargeIsToldAsSuchAndLeftAlone) {
+  a.WriteStore(QByteArray(2 * 1024 * 1024, 'x'));
+  a.Start();
+  Open();
+  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
+  EXPECT_TRUE(a.platform().message_boxes()[0].text.contains("demasiado grande"));
+  Add("Avó", "10.0.0.7");
+  Do([&] { Dialog()->ok_button()->Click(); });
+  EXPECT_EQ(File().size(), 2 * 1024 * 1024);
+}
+
 TEST_F(ProfileConfigureTest, APictureForTheThirdChangesOnlyItsRecord) {
   const QByteArray original = Store(3);
   a.WriteStore(original);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "profiles/windows1252.h"
 
@@ -141,6 +142,37 @@ TEST_F(ProfileStoreTest, AStoreThatCannotBeReadIsReportedAndLeftAlone) {
     EXPECT_EQ(status, ProfileStore::Status::kUnreadable) << bad.toHex().toStdString();
     EXPECT_EQ(File(), bad);
   }
+}
+
+// Stores far beyond any carer's list are refused at once, unread, and never
+// written over; so is a store that is not a regular file.
+TEST_F(ProfileStoreTest, HostileStoresAreRefusedWithoutReadingThem) {
+  ProfileStore::Status status;
+  QByteArray huge(13 * 1024 * 1024, 'x');
+  Write(huge);
+  EXPECT_TRUE(store.LoadProfiles(&status).empty());
+  EXPECT_EQ(status, ProfileStore::Status::kTooLarge);
+  // Ten million empty records: a count and a zero length each.
+  QByteArray empties = Bytes({0xFF, 0xFF, 0x80, 0x96, 0x98, 0x00});
+  empties.append(QByteArray(10'000'000, '\0'));
+  Write(empties);
+  EXPECT_TRUE(store.LoadProfiles(&status).empty());
+  EXPECT_EQ(status, ProfileStore::Status::kTooLarge);
+  EXPECT_EQ(File().size(), empties.size());
+  // Small, but more people than any list holds.
+  std::vector<QByteArray> many(ProfileStore::kMaxProfiles + 1, ProfileStore::JoinProfileRecord("a", "b", "c"));
+  Write(ProfileStore::Serialize(many));
+  EXPECT_TRUE(store.LoadProfiles(&status).empty());
+  EXPECT_EQ(status, ProfileStore::Status::kTooLarge);
+  many.pop_back();
+  Write(ProfileStore::Serialize(many));
+  EXPECT_EQ(store.LoadProfiles(&status).size(), ProfileStore::kMaxProfiles);
+  EXPECT_EQ(status, ProfileStore::Status::kLoaded);
+  // A pipe by the store's name would block the program for good.
+  QFile::remove(dir.path() + "/con_data.cfg");
+  ASSERT_EQ(mkfifo(QFile::encodeName(dir.path() + "/con_data.cfg").constData(), 0644), 0);
+  EXPECT_TRUE(store.LoadProfiles(&status).empty());
+  EXPECT_EQ(status, ProfileStore::Status::kUnreadable);
 }
 
 TEST_F(ProfileStoreTest, ASaveThatDiesAtAnyByteLeavesTheOldStoreWhole) {
