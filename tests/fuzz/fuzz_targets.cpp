@@ -46,15 +46,25 @@ Running& Program() {
 
 void Datagrams(const uint8_t* data, size_t size) {
   Running& run = Program();
+  // Between inputs the program is calling 10.0.0.1 whenever it has no call,
+  // so that the partner's answers reach the code they drive; bit 6 of the
+  // first byte makes the datagram come from that partner, not a stranger.
+  run.platform->Do([&run] {
+    if (run.dlg && run.dlg->connection_state == CONNECTION_NONE) {
+      run.dlg->socket_address = "10.0.0.1";
+      run.dlg->datagram_guard().CallPlaced("10.0.0.1");
+    }
+  });
+  const QString source = size >= 1 && (data[0] & 0x40) ? "10.0.0.1" : "10.0.0.9";
   const quint16 port = size >= 2 && (data[0] & 0x80) ? static_cast<quint16>(data[1] << 8 | data[0]) : 31222;
   const size_t skip = std::min<size_t>(size, 2);
   const QByteArray bytes(reinterpret_cast<const char*>(data + skip), static_cast<qsizetype>(size - skip));
-  run.world.lan().InjectDatagram("10.0.0.9", port, "10.0.0.2", 31222, bytes);
+  run.world.lan().InjectDatagram(source, port, "10.0.0.2", 31222, bytes);
   // Long enough for any alert to close by itself; a dialog waiting for a
   // press is closed by a cancel, as its caller would.
   run.world.RunFor(6000);
   if (run.dlg && run.dlg->accept_dialog_window) {
-    run.world.lan().InjectDatagram("10.0.0.9", 31222, "10.0.0.2", 31222, QByteArray("\x06\0\0\0", 4));
+    run.world.lan().InjectDatagram(source, 31222, "10.0.0.2", 31222, QByteArray("\x06\0\0\0", 4));
     run.world.RunFor(10);
   }
   run.world.lan().ClearSent();
@@ -84,6 +94,17 @@ void Records(const uint8_t* data, size_t size) {
 
 void Store(const uint8_t* data, size_t size) {
   const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  // As the program reads it from disk, with its bounds.
+  static QTemporaryDir* dir = new QTemporaryDir;
+  static platform::FileSystem* files = new platform::FileSystem(dir->path());
+  {
+    QFile stored(dir->path() + "/con_data.cfg");
+    stored.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    stored.write(file);
+  }
+  ProfileStore::Status status;
+  const auto loaded = ProfileStore(*files, dir->path() + "/").LoadProfiles(&status);
+  if (loaded.size() > ProfileStore::kMaxProfiles) __builtin_trap();
   auto records = ProfileStore::Parse(file);
   if (!records) return;
   for (const QByteArray& record : *records) {
