@@ -14,7 +14,10 @@ void BrindomaDlg::ListCategories() {
   bool root_found = true;
   const auto categories = library_->ListCategories(&root_found);
   if (!root_found) ShowMessage(QStringLiteral("Não foi possivel localizar o directório"));
-  for (const auto& category : categories) category_list_->AddRow(category.name, category.icon);
+  for (const auto& category : categories) {
+    if (category.undecodable) Trace("nome de categoria ilegivel, mostrado como: " + category.name.toStdString());
+    category_list_->AddRow(category.name, category.icon);
+  }
 }
 
 void BrindomaDlg::ListCategoryFiles(const QString& name) {

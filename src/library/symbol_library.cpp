@@ -12,7 +12,7 @@ std::vector<SymbolLibrary::Category> SymbolLibrary::ListCategories(bool* root_fo
     if (!entry.is_directory) continue;
     QImage icon = files_.LoadPicture(symbols_directory_ + entry.name + ".bmp", QSize(64, 64));
     if (icon.isNull()) icon = resources::Bitmap(resources::kQuestionMark);
-    categories.push_back({entry.name, icon});
+    categories.push_back({entry.name, icon, entry.undecodable});
   }
   files_.SetWorkingDirectory(start_directory_);
   return categories;

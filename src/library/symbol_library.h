@@ -21,6 +21,7 @@ class SymbolLibrary {
   struct Category {
     QString name;
     QImage icon;  // 64 x 64; the question mark when the icon is missing
+    bool undecodable = false;  // listed under a readable form of its name
   };
 
   SymbolLibrary(platform::FileSystem& files, QString start_directory, QString symbols_directory)

@@ -1,12 +1,15 @@
 #include "platform/file_system.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace brindoma::platform {
 
@@ -49,7 +52,22 @@ FileSystem::FileSystem(QString working_directory)
     : working_directory_(WithSlash(QDir::cleanPath(working_directory))) {}
 
 QString FileSystem::Absolute(const QString& path) const {
-  return QDir::isAbsolutePath(path) ? path : working_directory_ + path;
+  return Real(QDir::isAbsolutePath(path) ? path : working_directory_ + path);
+}
+
+QString FileSystem::Real(const QString& path) const {
+  // The longest readable prefix naming an undecodable entry is replaced
+  // (later keys sort after their prefixes), then again for an undecodable
+  // entry inside it, which is known by its handle's path.
+  QString real = path;
+  for (int depth = 0; depth < 8 && !undecodable_.empty(); ++depth) {
+    auto it = std::find_if(undecodable_.rbegin(), undecodable_.rend(), [&](const auto& alias) {
+      return real == alias.first || real.startsWith(alias.first + '/');
+    });
+    if (it == undecodable_.rend()) break;
+    real = it->second + real.mid(it->first.size());
+  }
+  return real;
 }
 
 QString FileSystem::Resolve(const QString& path) const {
@@ -84,16 +102,37 @@ bool FileSystem::SetWorkingDirectory(const QString& path) {
 
 std::vector<DirEntry> FileSystem::List(const QString& pattern) const {
   std::vector<DirEntry> entries;
-  QDirIterator it(working_directory_, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-  while (it.hasNext()) {
-    it.next();
-    const QString name = it.fileName();
+  // The system's own walk: Qt's leaves out names that aren't valid UTF-8,
+  // and a carer's folder must never vanish from the board without a word.
+  DIR* dir = opendir(QFile::encodeName(working_directory_).constData());
+  if (!dir) return entries;
+  while (const dirent* entry = readdir(dir)) {
+    const QByteArray raw(entry->d_name);
+    if (raw == "." || raw == "..") continue;
+    QString name = QString::fromUtf8(raw);
+    const bool undecodable = name.toUtf8() != raw;
+    if (undecodable) name = QString::fromLatin1(raw);  // most often a Windows name
     if (!WildcardMatch(name, pattern)) continue;
     // Only folders and regular files: reading a pipe, a device or a socket
-    // would block the program or never end.
-    const QFileInfo info = it.fileInfo();
-    if (info.isDir() || info.isFile()) entries.push_back({name, info.isDir()});
+    // would block the program or never end. Links are followed.
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN || type == DT_LNK) {
+      struct stat st {};
+      if (fstatat(dirfd(dir), raw.constData(), &st, 0) != 0) continue;
+      type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    if (type != DT_DIR && type != DT_REG) continue;
+    if (undecodable) {
+      const QString readable = QDir::cleanPath(working_directory_ + name);
+      if (!undecodable_.count(readable)) {
+        const int handle = openat(dirfd(dir), raw.constData(), O_PATH | O_CLOEXEC);
+        if (handle < 0) continue;
+        undecodable_[readable] = QStringLiteral("/proc/self/fd/%1").arg(handle);
+      }
+    }
+    entries.push_back({name, type == DT_DIR, undecodable});
   }
+  closedir(dir);
   std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) {
     const int c = a.name.compare(b.name, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a.name < b.name;

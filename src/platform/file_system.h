@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,9 @@ namespace brindoma::platform {
 struct DirEntry {
   QString name;
   bool is_directory = false;
+  // The name on disk is not valid UTF-8 (a folder copied from an older
+  // system, say): `name` is a readable form of it, by which it can be used.
+  bool undecodable = false;
 };
 
 class FileSystem {
@@ -36,9 +40,9 @@ class FileSystem {
   QString WorkingDirectory() const { return working_directory_; }
   bool SetWorkingDirectory(const QString& path);
 
-  // Entries of the working directory matching `pattern` ("*.*" is every
-  // entry, "*.bmp" every name ending in .bmp in any case); "." and ".."
-  // are never listed.
+  // Folders and regular files of the working directory matching `pattern`
+  // ("*.*" is every entry, "*.bmp" every name ending in .bmp in any case);
+  // "." and "..", pipes, devices and sockets are never listed.
   std::vector<DirEntry> List(const QString& pattern) const;
 
   // Loads a picture and scales it to fill `size`; null when the file is
@@ -63,9 +67,15 @@ class FileSystem {
 
  private:
   QString Absolute(const QString& path) const;
+  // `path` with any readable form of an undecodable name in it replaced by
+  // a path the system can open.
+  QString Real(const QString& path) const;
   static QImage Read(const QString& path, QSize size);
 
   QString working_directory_;
+  // Readable path of an undecodable entry -> a path to it through a handle
+  // kept open for the program's life (/proc/self/fd/N).
+  mutable std::map<QString, QString> undecodable_;
   int picture_loads_ = 0;
   std::optional<qint64> write_limit_;
 };

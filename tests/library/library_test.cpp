@@ -188,3 +188,36 @@ TEST(LibraryPhotosTest, PhotosFarLargerThanACellAreRefusedFromTheirHeader) {
 
 }  // namespace
 }  // namespace brindoma
+
+namespace brindoma {
+namespace {
+
+// A folder copied from an older system keeps a name that isn't UTF-8. It is
+// listed under a readable form, traced, and opens with its pictures.
+TEST(LibraryNamesTest, ANameThatIsNotUtf8IsListedReadablyAndOpens) {
+  platform::sim::SimWorld world;
+  testing::SimProgram a(world, "10.0.0.1");
+  a.AddCategory("ok", 1);
+  const QByteArray root = QFile::encodeName(a.dir() + "Directorio Simbolos/");
+  const QByteArray folder = root + "caf\xe9";
+  ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+  QImage picture(64, 64, QImage::Format_RGB32);
+  picture.fill(QColor(10, 20, 200));
+  const QString scratch = a.dir() + "scratch.bmp";
+  ASSERT_TRUE(picture.save(scratch, "BMP"));
+  ASSERT_EQ(rename(QFile::encodeName(scratch).constData(), (folder + "/\xe1gua.bmp").constData()), 0);
+  ASSERT_TRUE(picture.save(scratch, "BMP"));
+  ASSERT_EQ(rename(QFile::encodeName(scratch).constData(), (folder + ".bmp").constData()), 0);
+  a.Start();
+  auto* list = a.dlg().category_list();
+  ASSERT_EQ(list->RowCount(), 3);
+  EXPECT_EQ(list->RowAt(1).text, QStringLiteral("café"));
+  EXPECT_EQ(list->RowAt(1).picture.pixel(30, 30), picture.pixel(30, 30));  // its icon
+  EXPECT_TRUE(a.Traced("nome de categoria ilegivel, mostrado como: café"));
+  a.OpenCategory(1);
+  ASSERT_EQ(a.dlg().board_cell_count, 3 + 1);
+  EXPECT_EQ(a.dlg().hbmp_array[0].pixel(30, 30), picture.pixel(30, 30));
+}
+
+}  // namespace
+}  // namespace brindoma
