@@ -18,6 +18,10 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform) {
   symbols_directory = start_directory + "Directorio Simbolos/";
   library_ = std::make_unique<SymbolLibrary>(platform_.Files(), start_directory, symbols_directory);
   window_icon_ = resources::Icon(resources::kIconWindow);
+  preferences_.Load(platform_.Files(), start_directory);
+  for (const std::string& problem : preferences_.problems()) Trace(problem);
+  switch_rules_.Configure(preferences_.values());
+  scan_pace_.Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
 }
 
 BrindomaDlg::~BrindomaDlg() = default;
@@ -29,6 +33,7 @@ int BrindomaDlg::DoModal() {
   options.background = board::kWindowFace;
   options.icon = window_icon_;
   window_ = platform_.CreateWindow(this, options);
+  window_->SetMenuOnLeftDoubleClick(!switch_rules_.LeftButtonIsSwitch());
   OnInitDialog();
   const int result = window_->RunModal();
   DestroyWindow();

@@ -23,7 +23,10 @@
 
 #include "app/constants.h"
 #include "app/cr_reference.h"
+#include "app/preferences.h"
 #include "net/datagram_guard.h"
+#include "scan/scan_pace.h"
+#include "scan/switch_rules.h"
 #include "platform/platform.h"
 
 namespace brindoma {
@@ -50,6 +53,8 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   platform::ListControl* category_list() const { return category_list_.get(); }
   platform::StaticPicture* menu_label(int i) const { return menu_labels_[i].get(); }
   DatagramGuard& datagram_guard() { return datagram_guard_; }
+  const PreferenceValues& preferences() const { return preferences_.values(); }
+  const ScanPace& scan_pace() const { return scan_pace_; }
 
   // --- start-up and shutdown (app/)
   void OnInitDialog();
@@ -83,6 +88,12 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   bool PollMainSwitch();
   // A press of the switch from any source, on this window.
   void OnSwitchPress();
+  // Whether a press happening now is taken (the repeat rule), for every
+  // window's presses.
+  bool TakePress() { return switch_rules_.Take(platform_.NowMs()); }
+  bool IsSwitchButton(platform::MouseButton button) const { return switch_rules_.IsSwitchButton(button); }
+  // A press for whichever window is on top: this one, or the one open over it.
+  void RoutePress();
   void ScanStep();
   void ListStep();
   void BlinkCursors();
@@ -127,6 +138,7 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   void OnButtonDown(platform::MouseButton button, QPoint where) override;
   void OnMouseActivate(platform::MouseButton button) override;
   void OnSetCursor(platform::MouseButton button) override;
+  void OnKey(const QString& key) override;
   void OnCloseRequest() override;
   // Escape must not end the program: a carer's stray key would cut a call.
   void OnEscape() override {}
@@ -208,6 +220,9 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   bool icon_drawn_ = false;      // a paint while minimized left the icon
   bool connecting_ = false;
   DatagramGuard datagram_guard_;
+  Preferences preferences_;
+  SwitchRules switch_rules_;
+  ScanPace scan_pace_;
 };
 
 }  // namespace brindoma

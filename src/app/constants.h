@@ -13,7 +13,6 @@ inline constexpr int TIMER_SWITCH_POLL = 2000;
 inline constexpr int TIMER_CALL_REQUEST = 1005;
 inline constexpr int TIMER_ANSWER_WAIT = 1006;
 
-inline constexpr int kScanPeriodMs = 1000;
 inline constexpr int kBlinkPeriodMs = 500;
 inline constexpr int kPollPeriodMs = 100;
 inline constexpr int kCallRequestMs = 22000;

@@ -48,7 +48,7 @@ void BrindomaDlg::FirstPaintLayout(QPainter& painter) {
   receive_region = QRect(303, H() / 2 + 2, W() - 307, H() / 2 - 5);
   menu_cells_region = QRect(2, 2, 296, 85);
   menu_region = QRect(2, 2, 296, 100);
-  window_->StartTimer(TIMER_SCAN_STEP, kScanPeriodMs);
+  scan_pace_.Start(*window_, TIMER_SCAN_STEP);
   window_->StartTimer(TIMER_BLINK, kBlinkPeriodMs);
   window_->StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
 }

@@ -49,6 +49,7 @@ void AlertDialog::OnTimer(int id) {
 }
 
 void AlertDialog::OnSetCursor(platform::MouseButton button) { main_.OnSetCursor(button); }
+void AlertDialog::OnKey(const QString& key) { main_.OnKey(key); }
 
 void BrindomaDlg::ShowAlert(int n) {
   // An alert already open is not opened again over itself: alerts caused

@@ -31,6 +31,7 @@ class AlertDialog : public platform::WindowDelegate {
   void OnTimer(int id) override;
   // A press on this card while another window is open over it.
   void OnSetCursor(platform::MouseButton button) override;
+  void OnKey(const QString& key) override;
   void OnEscape() override {}
   void OnCloseRequest() override {}
 

@@ -57,7 +57,7 @@ ChoiceDialog::ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Wi
   highlight_pen = QPen(QColor(255, 0, 0), 5);
   normal_pen = QPen(QColor(190, 190, 190), 5);
   window_->StartTimer(2000, 100);
-  window_->StartTimer(1000, 1000);
+  window_->StartTimer(1000, main_.scan_pace().step_ms());
 }
 
 ChoiceDialog::~ChoiceDialog() = default;
@@ -121,8 +121,10 @@ void ChoiceDialog::OnMessage(int message) {
 }
 
 void ChoiceDialog::OnButtonDown(platform::MouseButton button, QPoint) {
-  if (button == platform::MouseButton::kRight) SelectChoice();
+  if (main_.IsSwitchButton(button) && main_.TakePress()) SelectChoice();
 }
+
+void ChoiceDialog::OnKey(const QString& key) { main_.OnKey(key); }
 
 void ChoiceDialog::OnSetCursor(platform::MouseButton button) { main_.OnSetCursor(button); }
 

@@ -48,6 +48,7 @@ class ChoiceDialog : public platform::WindowDelegate {
   void OnButtonDown(platform::MouseButton button, QPoint where) override;
   // A press on this dialog while another window is open over it.
   void OnSetCursor(platform::MouseButton button) override;
+  void OnKey(const QString& key) override;
   void OnEscape() override {}
   void OnCloseRequest() override {}
 

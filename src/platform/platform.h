@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QSize>
+#include <cstdint>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -44,6 +45,8 @@ class Platform {
   // The innermost window running modally (the main window when nothing is
   // open over it); 0 while a message box or chooser is innermost.
   virtual Window::Handle TopModalWindow() const = 0;
+  // Milliseconds on a clock that only goes forward (not the time of day).
+  virtual int64_t NowMs() const = 0;
   // The area a maximized window's client fills.
   virtual QSize AvailableScreenSize() const = 0;
 

@@ -50,6 +50,10 @@ class WindowDelegate {
   virtual void OnEscape() { OnCloseRequest(); }
   // An entry of the window's system menu was chosen.
   virtual void OnSystemCommand(int /*command*/) {}
+  // A key pressed (not held: holding never repeats it), by Qt's name for it
+  // ("Space", "Return", "1", "F7"). The carer's menu keys and Escape are
+  // not told here. Told also while the window is disabled.
+  virtual void OnKey(const QString& /*key*/) {}
 };
 
 struct WindowOptions {
@@ -106,6 +110,9 @@ class Window {
   virtual int RunModal() = 0;
   virtual void EndModal(int result) = 0;
 
+  // Whether a left double click opens the system menu (the carer's way in
+  // with the mouse); not when the left button is a user's switch.
+  virtual void SetMenuOnLeftDoubleClick(bool enabled) = 0;
   virtual void AppendSystemMenu(const QString& text, int command) = 0;
   virtual void AppendSystemMenuSeparator() = 0;
 };

@@ -57,7 +57,7 @@ ProfileSelect::ProfileSelect(BrindomaDlg& main) : main_(main) {
   }
   window_->CenterOver(main_.window());
   window_->StartTimer(2000, 100);
-  window_->StartTimer(1000, 1000);
+  window_->StartTimer(1000, main_.scan_pace().step_ms());
 }
 
 ProfileSelect::~ProfileSelect() = default;
@@ -95,8 +95,10 @@ void ProfileSelect::OnMessage(int message) {
 }
 
 void ProfileSelect::OnMouseActivate(platform::MouseButton button) {
-  if (button == platform::MouseButton::kRight) ChooseProfile();
+  if (main_.IsSwitchButton(button) && main_.TakePress()) ChooseProfile();
 }
+
+void ProfileSelect::OnKey(const QString& key) { main_.OnKey(key); }
 
 void ProfileSelect::OnSetCursor(platform::MouseButton button) { main_.OnSetCursor(button); }
 

@@ -36,6 +36,7 @@ class ProfileSelect : public platform::WindowDelegate, public platform::ListDele
   void OnMouseActivate(platform::MouseButton button) override;
   // A press on this dialog while another window is open over it.
   void OnSetCursor(platform::MouseButton button) override;
+  void OnKey(const QString& key) override;
   void OnCloseRequest() override { window_->EndModal(0); }
   void DrawRow(QPainter& painter, int index, const QRect& rect, platform::RowState state,
                platform::RowAction action) override;

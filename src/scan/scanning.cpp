@@ -12,6 +12,7 @@ void BrindomaDlg::ScanStep() {
   // A press the poll has not read yet came while this item was framed, so
   // it is for this item, not for the next one.
   if (PollMainSwitch()) return;
+  scan_pace_.OnStep(*window_, TIMER_SCAN_STEP);
   if (menu_mode == 1) {
     // The paint this asks for moves the menu highlight.
     window_->Invalidate(menu_cells_region);

@@ -25,14 +25,29 @@ bool BrindomaDlg::PollMainSwitch() {
 }
 
 void BrindomaDlg::OnSwitchPress() {
+  if (!TakePress()) return;
   window_->StopTimer(TIMER_SCAN_STEP);
   switch_armed = 0;
   SelectHighlighted();
-  window_->StartTimer(TIMER_SCAN_STEP, kScanPeriodMs);
+  scan_pace_.AfterChoice(*window_, TIMER_SCAN_STEP);
+}
+
+void BrindomaDlg::RoutePress() {
+  if (window_->IsEnabled()) {
+    OnSwitchPress();
+    return;
+  }
+  // The press belongs to the innermost window open over this one, the one
+  // the user sees; windows in between must not take it. A window that has no
+  // use for a press (an alert card, the carer's editor) ignores the message,
+  // and while a message box is innermost there is nobody to tell.
+  const platform::Window::Handle top = platform_.TopModalWindow();
+  if (top && top != window_->handle() && TakePress()) platform_.PostMessage(top, SWITCH_PRESS_MESSAGE);
 }
 
 bool BrindomaDlg::PollDialogSwitch(platform::Window& dialog, uint32_t& word, const std::function<void()>& select) {
   if (!dialog.IsEnabled() || !PollSwitch(word)) return false;
+  if (!TakePress()) return true;  // read, and ignored as a repeat
   dialog.StopTimer(TIMER_SWITCH_POLL);
   select();
   dialog.StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
@@ -40,21 +55,19 @@ bool BrindomaDlg::PollDialogSwitch(platform::Window& dialog, uint32_t& word, con
 }
 
 void BrindomaDlg::OnButtonDown(platform::MouseButton button, QPoint) {
-  if (button == platform::MouseButton::kRight) OnSwitchPress();
+  if (IsSwitchButton(button)) OnSwitchPress();
 }
 
 void BrindomaDlg::OnMouseActivate(platform::MouseButton button) {
-  if (button == platform::MouseButton::kRight && window_->IsEnabled()) OnSwitchPress();
+  if (IsSwitchButton(button) && window_->IsEnabled()) OnSwitchPress();
 }
 
 void BrindomaDlg::OnSetCursor(platform::MouseButton button) {
-  if (button != platform::MouseButton::kRight) return;
-  // The press belongs to the innermost window open over this one, the one
-  // the user sees; windows in between must not take it. A window that has no
-  // use for a press (an alert card, the carer's editor) ignores the message,
-  // and while a message box is innermost there is nobody to tell.
-  const platform::Window::Handle top = platform_.TopModalWindow();
-  if (top && top != window_->handle()) platform_.PostMessage(top, SWITCH_PRESS_MESSAGE);
+  if (IsSwitchButton(button)) RoutePress();
+}
+
+void BrindomaDlg::OnKey(const QString& key) {
+  if (switch_rules_.IsSwitchKey(key)) RoutePress();
 }
 
 }  // namespace brindoma

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 #include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -83,6 +85,29 @@ TEST_F(QtProgramTest, ALineCommandTravelsAsADatagramOnTheRealNetwork) {
   program.DoModal();
   EXPECT_EQ(cursor_after, 6);
   EXPECT_EQ(program.receive_new_line_reference, (std::vector<CrReference>{{0, 0}}));
+}
+
+// A keyboard switch on the real window: Space chosen in brindoma.ini takes
+// "Simbolos" when it is framed, and a held key gives one press.
+TEST_F(QtProgramTest, AChosenKeyIsTheSwitchOnTheRealWindow) {
+  QFile ini(dir.path() + "/brindoma.ini");
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[switch]\nkeys=Space\n");
+  ini.close();
+  BrindomaDlg program(*platform);
+  int mode_after = -1;
+  QTimer::singleShot(3300, [&] {  // "Simbolos" is framed from 3000 ms
+    QWidget* main = Visible([](QWidget* w) { return w->windowTitle() == "Tamsorel"; });
+    ASSERT_TRUE(main);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(main, &space);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(" "), true);
+    QApplication::sendEvent(main, &held);  // holding repeats nothing
+    mode_after = program.menu_mode;
+    program.window()->EndModal(1);
+  });
+  program.DoModal();
+  EXPECT_EQ(mode_after, 0);
 }
 
 TEST_F(QtProgramTest, DatagramAndRecordLayoutsOnTheWire) {

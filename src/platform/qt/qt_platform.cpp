@@ -45,6 +45,7 @@ QtPlatform::QtPlatform() : files_(QDir::currentPath()) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   mallopt(M_TRIM_THRESHOLD, 128 * 1024);
   qApp->installEventFilter(this);
+  clock_.start();
   // Qt's own texts (the standard buttons, the picture chooser) as on a
   // Portuguese desktop; the program's own texts are Portuguese already.
   // Debian ships Qt's Portuguese only in its Brazilian form, whose

@@ -2,6 +2,7 @@
 // port through ppdev, files on disk, traces to a logging category.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QLoggingCategory>
 #include <map>
@@ -29,6 +30,7 @@ class QtPlatform : public QObject, public Platform {
   std::unique_ptr<Window> CreateWindow(WindowDelegate* delegate, const WindowOptions& options) override;
   bool WindowExists(Window::Handle handle) const override { return windows_.count(handle) != 0; }
   void PostMessage(Window::Handle handle, int message) override;
+  int64_t NowMs() const override { return clock_.elapsed(); }
   Window::Handle TopModalWindow() const override;
   QSize AvailableScreenSize() const override;
   std::unique_ptr<ListControl> CreateList(Window& parent, ListDelegate* delegate) override;
@@ -61,6 +63,7 @@ class QtPlatform : public QObject, public Platform {
   FileSystem files_;
   std::map<Window::Handle, QtWindow*> windows_;
   ModalStack modal_stack_;
+  QElapsedTimer clock_;
   std::map<QString, std::unique_ptr<PpdevSwitchPort>> ports_;
   std::map<int, std::unique_ptr<class QTimer>> timers_;
   int next_timer_id_ = 1;

@@ -43,6 +43,7 @@ class QtWindow : public Window {
   void PostMessage(int message) override;
   int RunModal() override;
   void EndModal(int result) override;
+  void SetMenuOnLeftDoubleClick(bool enabled) override { widget_->set_menu_on_double_click(enabled); }
   void AppendSystemMenu(const QString& text, int command) override { widget_->AddMenuEntry(text, command); }
   void AppendSystemMenuSeparator() override { widget_->AddMenuEntry(QString(), 0); }
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -102,7 +103,7 @@ void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
 
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   // The carer's way to the system menu with the mouse: a left double click.
-  if (core_enabled_ && event->button() == Qt::LeftButton && !menu_entries_.empty()) {
+  if (core_enabled_ && menu_on_double_click_ && event->button() == Qt::LeftButton && !menu_entries_.empty()) {
     ShowSystemMenu(event->globalPosition().toPoint());
     return;
   }
@@ -133,7 +134,14 @@ void SurfaceWidget::ShowSystemMenu(QPoint where) {
 }
 
 void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
-  if (!core_enabled_) return;
+  // Holding a key down never repeats the switch.
+  if (event->isAutoRepeat()) return;
+  if (!core_enabled_) {
+    // A switch key still reaches the program, which hands it to the window
+    // on top; nothing else does.
+    if (delegate_) delegate_->OnKey(KeyName(event));
+    return;
+  }
   const bool alt_space = event->key() == Qt::Key_Space && (event->modifiers() & Qt::AltModifier);
   if ((alt_space || event->key() == Qt::Key_Menu || event->key() == Qt::Key_F10) && !menu_entries_.empty()) {
     ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
@@ -144,17 +152,23 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    // Enter presses a dialog's default button, and nothing else: many
-    // switch interfaces send Enter, and it must never end the program.
+    // Enter presses a dialog's default button; elsewhere it is a key like
+    // any other (many switch interfaces send it), and it never ends the
+    // program.
     for (QPushButton* button : findChildren<QPushButton*>()) {
       if (button->isDefault() && button->isVisible()) {
         button->click();
         return;
       }
     }
-    return;
   }
+  if (delegate_) delegate_->OnKey(KeyName(event));
   QWidget::keyPressEvent(event);
+}
+
+QString KeyName(const QKeyEvent* event) {
+  // The key alone, without its modifiers: the keypad's 1 is "1".
+  return QKeySequence(event->key()).toString(QKeySequence::PortableText);
 }
 
 void SurfaceWidget::closeEvent(QCloseEvent* event) {

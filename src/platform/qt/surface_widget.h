@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QRegion>
 #include <QWidget>
@@ -35,6 +36,7 @@ class SurfaceWidget : public QWidget {
   void set_core_enabled(bool enabled) { core_enabled_ = enabled; }
   int core_paints() const { return core_paints_; }
   void AddMenuEntry(const QString& text, int command) { menu_entries_.push_back({text, command}); }
+  void set_menu_on_double_click(bool enabled) { menu_on_double_click_ = enabled; }
   void ShowSystemMenu(QPoint where);
   // A press on one of this window's child controls.
   void ChildPressed(MouseButton button);
@@ -58,6 +60,7 @@ class SurfaceWidget : public QWidget {
   QRegion pending_;
   bool layout_fixed_ = false;
   bool core_paints_held_ = false;
+  bool menu_on_double_click_ = true;
   bool core_enabled_ = true;
   bool was_active_ = false;
   int core_paints_ = 0;
@@ -65,5 +68,7 @@ class SurfaceWidget : public QWidget {
 };
 
 MouseButton ToMouseButton(Qt::MouseButton button);
+// Qt's portable name of the key pressed: "Space", "Return", "1", "F7".
+QString KeyName(const QKeyEvent* event);
 
 }  // namespace brindoma::platform::qt

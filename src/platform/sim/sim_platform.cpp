@@ -105,6 +105,13 @@ void SimPlatform::Click(SimWindow& window, QPoint where, MouseButton button) {
   });
 }
 
+void SimPlatform::PressKey(SimWindow& window, const QString& key) {
+  const Window::Handle handle = window.handle();
+  Do([this, handle, key] {
+    if (SimWindow* w = FindWindow(handle); w && w->delegate()) w->delegate()->OnKey(key);
+  });
+}
+
 void SimPlatform::Activate(SimWindow& window) {
   Do([this, &window] { SetActive(&window); });
 }

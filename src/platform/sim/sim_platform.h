@@ -65,6 +65,7 @@ class SimPlatform : public Platform {
   std::unique_ptr<Window> CreateWindow(WindowDelegate* delegate, const WindowOptions& options) override;
   bool WindowExists(Window::Handle handle) const override;
   void PostMessage(Window::Handle handle, int message) override;
+  int64_t NowMs() const override { return world_.Now(); }
   Window::Handle TopModalWindow() const override { return modal_stack_.Top() ? modal_stack_.Top()->handle() : 0; }
   QSize AvailableScreenSize() const override { return screen_; }
   std::unique_ptr<ListControl> CreateList(Window& parent, ListDelegate* delegate) override;
@@ -93,6 +94,9 @@ class SimPlatform : public Platform {
   // routed as the desktop would route it; runs at once.
   void Click(SimWindow& window, QPoint where, MouseButton button = MouseButton::kRight);
   void RightClick(SimWindow& window, QPoint where) { Click(window, where, MouseButton::kRight); }
+  // A key pressed over `window`, as the keyboard (or a switch interface
+  // that acts as one) would; runs at once.
+  void PressKey(SimWindow& window, const QString& key);
   void Activate(SimWindow& window);
   void Deactivate(SimWindow& window);
   // Answers for the next message boxes and file choosers, oldest first.

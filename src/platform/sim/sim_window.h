@@ -53,6 +53,8 @@ class SimWindow : public Window {
   void PostMessage(int message) override;
   int RunModal() override;
   void EndModal(int result) override;
+  void SetMenuOnLeftDoubleClick(bool enabled) override { menu_on_double_click_ = enabled; }
+  bool menu_on_left_double_click() const { return menu_on_double_click_; }
   void AppendSystemMenu(const QString& text, int command) override { menu_.push_back({text, command}); }
   void AppendSystemMenuSeparator() override { menu_.push_back({QString(), 0}); }
 
@@ -95,6 +97,7 @@ class SimWindow : public Window {
   bool maximized_;
   bool visible_ = false;
   bool minimized_ = false;
+  bool menu_on_double_click_ = true;
   bool enabled_ = true;
   bool ended_ = false;
   int result_ = 0;

@@ -1,0 +1,197 @@
+#include "app/preferences.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <map>
+
+namespace brindoma {
+
+namespace {
+
+QString Path(const QString& directory) { return directory + Preferences::kFileName; }
+
+// A value with its comment (from ';' or '#' outside quotes) taken off, and
+// the quotes around it.
+QString Bare(QString value) {
+  bool quoted = false;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (value[i] == u'"') quoted = !quoted;
+    if (!quoted && (value[i] == u';' || value[i] == u'#')) {
+      value.truncate(i);
+      break;
+    }
+  }
+  value = value.trimmed();
+  if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) value = value.mid(1, value.size() - 2);
+  return value;
+}
+
+QString MouseName(MouseSwitch mouse) {
+  switch (mouse) {
+    case MouseSwitch::kLeft: return QStringLiteral("left");
+    case MouseSwitch::kBoth: return QStringLiteral("both");
+    default: return QStringLiteral("right");
+  }
+}
+
+QString FlagName(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+}  // namespace
+
+void Preferences::Load(platform::FileSystem& files, const QString& directory) {
+  values_ = PreferenceValues{};
+  lines_.clear();
+  problems_.clear();
+  unreadable_ = false;
+  if (!files.Exists(Path(directory))) return;
+  const auto bytes = files.ReadFile(Path(directory), platform::FileSystem::kMaxReadBytes);
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = bytes ? utf8.decode(*bytes) : QString();
+  if (!bytes || utf8.hasError() || text.contains(QChar(0))) {
+    unreadable_ = true;
+    problems_.push_back("brindoma.ini ilegivel: valores de origem");
+    return;
+  }
+  Parse(text);
+}
+
+void Preferences::Parse(const QString& text) {
+  QString section;
+  bool first_step_given = false;
+  for (const QString& raw : text.split(u'\n')) {
+    QString line = raw;
+    if (line.endsWith(u'\r')) line.chop(1);
+    lines_.push_back(line);
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) continue;
+    if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+      section = trimmed.mid(1, trimmed.size() - 2).trimmed().toLower();
+      continue;
+    }
+    const qsizetype equals = trimmed.indexOf(u'=');
+    if (equals <= 0) continue;
+    Take(section, trimmed.left(equals).trimmed().toLower(), Bare(trimmed.mid(equals + 1)), first_step_given);
+  }
+  if (lines_.size() > 1 && lines_.back().isEmpty()) lines_.pop_back();  // the final line feed
+  // Unless said otherwise, the first step after a choice is an ordinary one.
+  if (!first_step_given) values_.first_step_ms = values_.step_ms;
+}
+
+void Preferences::Take(const QString& section, const QString& key, const QString& value, bool& first_step_given) {
+  const QString where = section + "/" + key;
+  PreferenceValues& v = values_;
+  if (where == "scan/step_ms") {
+    v.step_ms = Number(where, value, v.step_ms, kMinStepMs, kMaxStepMs);
+  } else if (where == "scan/first_step_ms") {
+    v.first_step_ms = Number(where, value, v.step_ms, kMinStepMs, kMaxStepMs);
+    first_step_given = true;
+  } else if (where == "switch/keys") {
+    v.keys.clear();
+    for (const QString& name : value.split(u',', Qt::SkipEmptyParts)) {
+      if (!name.trimmed().isEmpty()) v.keys << name.trimmed();
+    }
+  } else if (where == "switch/mouse") {
+    const QString m = value.toLower();
+    if (m == "right") v.mouse = MouseSwitch::kRight;
+    else if (m == "left") v.mouse = MouseSwitch::kLeft;
+    else if (m == "both") v.mouse = MouseSwitch::kBoth;
+    else problems_.push_back(("brindoma.ini " + where + "=" + value + " desconhecido").toStdString());
+  } else if (where == "switch/gamepad") {
+    v.gamepad = Flag(where, value, v.gamepad);
+  } else if (where == "switch/ignore_repeat_ms") {
+    v.ignore_repeat_ms = Number(where, value, v.ignore_repeat_ms, 0, kMaxDelayMs);
+  } else if (where == "switch/hold_ms") {
+    v.hold_ms = Number(where, value, v.hold_ms, 0, kMaxDelayMs);
+  } else if (where == "safety/confirm_exit") {
+    v.confirm_exit = Flag(where, value, v.confirm_exit);
+  }
+}
+
+int Preferences::Number(const QString& where, const QString& value, int fallback, int low, int high) {
+  bool ok = false;
+  const qlonglong n = value.toLongLong(&ok);
+  if (!ok) {
+    problems_.push_back(("brindoma.ini " + where + "=" + value + " ilegivel").toStdString());
+    return fallback;
+  }
+  const qlonglong clamped = std::clamp<qlonglong>(n, low, high);
+  if (clamped != n) {
+    problems_.push_back(
+        ("brindoma.ini " + where + "=" + value + " fora de " + QString::number(low) + ".." + QString::number(high))
+            .toStdString());
+  }
+  return static_cast<int>(clamped);
+}
+
+bool Preferences::Flag(const QString& where, const QString& value, bool fallback) {
+  const QString v = value.toLower();
+  if (v == "true" || v == "1") return true;
+  if (v == "false" || v == "0") return false;
+  problems_.push_back(("brindoma.ini " + where + "=" + value + " ilegivel").toStdString());
+  return fallback;
+}
+
+bool Preferences::Save(platform::FileSystem& files, const QString& directory, const PreferenceValues& values) {
+  const std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> known = {
+      {"scan", {{"step_ms", QString::number(values.step_ms)}, {"first_step_ms", QString::number(values.first_step_ms)}}},
+      {"switch",
+       {{"keys", values.keys.join(u',')},
+        {"mouse", MouseName(values.mouse)},
+        {"gamepad", FlagName(values.gamepad)},
+        {"ignore_repeat_ms", QString::number(values.ignore_repeat_ms)},
+        {"hold_ms", QString::number(values.hold_ms)}}},
+      {"safety", {{"confirm_exit", FlagName(values.confirm_exit)}}},
+  };
+  std::map<QString, QString> pending;  // "section/key" -> value, not yet written
+  for (const auto& [section, keys] : known) {
+    for (const auto& [key, value] : keys) pending[section + "/" + key] = value;
+  }
+  // Known keys are replaced where they stand; everything else stays.
+  std::vector<QString> out;
+  QString section;
+  auto flush = [&](const QString& name) {
+    for (const auto& [s, keys] : known) {
+      if (s != name) continue;
+      for (const auto& [key, value] : keys) {
+        if (pending.erase(s + "/" + key)) out.push_back(key + "=" + value);
+      }
+    }
+  };
+  for (const QString& line : lines_) {
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+      flush(section);
+      section = trimmed.mid(1, trimmed.size() - 2).trimmed().toLower();
+      out.push_back(line);
+      continue;
+    }
+    const qsizetype equals = trimmed.indexOf(u'=');
+    const QString key = equals > 0 ? trimmed.left(equals).trimmed().toLower() : QString();
+    if (auto it = pending.find(section + "/" + key); !key.isEmpty() && it != pending.end()) {
+      out.push_back(key + "=" + it->second);
+      pending.erase(it);
+    } else {
+      out.push_back(line);
+    }
+  }
+  flush(section);
+  for (const auto& [s, keys] : known) {
+    bool header = false;
+    for (const auto& [key, value] : keys) {
+      if (!pending.count(s + "/" + key)) continue;
+      if (!header) {
+        out.push_back("[" + s + "]");
+        header = true;
+      }
+      out.push_back(key + "=" + value);
+    }
+  }
+  QString text;
+  for (const QString& line : out) text += line + "\n";
+  if (!files.WriteFileAtomic(Path(directory), text.toUtf8())) return false;
+  values_ = values;
+  lines_ = out;
+  return true;
+}
+
+}  // namespace brindoma

@@ -1,0 +1,77 @@
+// The carer's preferences: brindoma.ini in the working directory, beside the
+// list of people to call. Read once at start-up. Without the file every value
+// is its default, and the program behaves as it always has.
+//
+// The file is INI text in UTF-8, as Qt's QSettings writes it, so that it can
+// be written by hand or by a setup script:
+//
+//   [scan]
+//   step_ms=2500          ; how long each item stays framed (300 to 10000)
+//   [switch]
+//   keys=Space,Return     ; keys that act as the switch
+//
+// A value out of range is clamped, and one that can't be read keeps its
+// default; each is noted for the trace. A file that can't be read at all
+// (too large, not a file, not text) gives every default and is noted once.
+// Saving keeps every line it doesn't know, and replaces the file whole.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace brindoma {
+
+enum class MouseSwitch { kRight, kLeft, kBoth };
+
+struct PreferenceValues {
+  // [scan]
+  int step_ms = 1000;
+  int first_step_ms = 1000;  // the first step after a choice
+  // [switch]
+  QStringList keys;          // Qt key names, e.g. "Space", "Return", "F7"
+  MouseSwitch mouse = MouseSwitch::kRight;
+  bool gamepad = false;
+  int ignore_repeat_ms = 0;  // a press this soon after the last one is ignored
+  int hold_ms = 0;           // a press counts once held this long
+  // [safety]
+  bool confirm_exit = false;
+
+  bool operator==(const PreferenceValues&) const = default;
+};
+
+class Preferences {
+ public:
+  static constexpr const char* kFileName = "brindoma.ini";
+  static constexpr int kMinStepMs = 300;
+  static constexpr int kMaxStepMs = 10000;
+  static constexpr int kMaxDelayMs = 10000;  // the repeat and hold times
+
+  // Reads the file; a missing file is no problem.
+  void Load(platform::FileSystem& files, const QString& directory);
+  // Writes `values` over the file atomically, keeping unknown lines.
+  bool Save(platform::FileSystem& files, const QString& directory, const PreferenceValues& values);
+
+  const PreferenceValues& values() const { return values_; }
+  // What the file said that could not be taken as it was, one line each.
+  const std::vector<std::string>& problems() const { return problems_; }
+  // The file exists but could not be read at all.
+  bool unreadable() const { return unreadable_; }
+
+ private:
+  void Parse(const QString& text);
+  void Take(const QString& section, const QString& key, const QString& value, bool& first_step_given);
+  int Number(const QString& where, const QString& value, int fallback, int low, int high);
+  bool Flag(const QString& where, const QString& value, bool fallback);
+
+  PreferenceValues values_;
+  std::vector<QString> lines_;  // the file as read, for saving
+  std::vector<std::string> problems_;
+  bool unreadable_ = false;
+};
+
+}  // namespace brindoma

@@ -1,0 +1,141 @@
+// The switch as people own it: keys, the left button, the pace and the
+// repeat rule set in brindoma.ini. Every source gives the same press.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "dialogs/choice_dialog.h"
+#include "support/screen_probe.h"
+#include "support/sim_program.h"
+
+namespace brindoma {
+namespace {
+
+using platform::MouseButton;
+using platform::sim::SimWorld;
+using testing::FramedBoardCell;
+using testing::FramedMenuCell;
+using testing::SimProgram;
+
+class SwitchSourcesTest : public ::testing::Test {
+ protected:
+  void Start(const QByteArray& ini) {
+    QFile file(a.dir() + "brindoma.ini");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    a.Start();
+  }
+  int Menu() { return FramedMenuCell(a.main_window().Surface()); }
+  void Key(const QString& key) { a.platform().PressKey(a.main_window(), key); }
+  void Click(MouseButton button) { a.platform().Click(a.main_window(), QPoint(600, 300), button); }
+  void ToSimbolos() {
+    while (Menu() != 3) world.RunFor(100);
+  }
+
+  SimWorld world;
+  SimProgram a{world, "10.0.0.1"};
+};
+
+TEST_F(SwitchSourcesTest, AChosenKeyIsTheSwitchAndOtherKeysAreNot) {
+  Start("[switch]\nkeys=Space,F7\n");
+  ToSimbolos();
+  Key("Return");
+  Key("a");
+  EXPECT_EQ(a.dlg().menu_mode, 1);
+  Key("space");  // any letter case
+  EXPECT_EQ(a.dlg().menu_mode, 0);
+}
+
+TEST_F(SwitchSourcesTest, WithoutPreferencesNoKeyIsTheSwitch) {
+  a.Start();
+  ToSimbolos();
+  for (const char* key : {"Space", "Return", "Enter", "1", "F7"}) Key(key);
+  EXPECT_EQ(a.dlg().menu_mode, 1);
+  EXPECT_FALSE(a.finished());
+  EXPECT_TRUE(a.main_window().menu_on_left_double_click());
+}
+
+TEST_F(SwitchSourcesTest, TheLeftButtonWhenChosen) {
+  Start("[switch]\nmouse=left\n");
+  EXPECT_FALSE(a.main_window().menu_on_left_double_click());  // the carer keeps the keyboard ways in
+  ToSimbolos();
+  Click(MouseButton::kRight);
+  EXPECT_EQ(a.dlg().menu_mode, 1);
+  Click(MouseButton::kLeft);
+  EXPECT_EQ(a.dlg().menu_mode, 0);
+}
+
+TEST_F(SwitchSourcesTest, AKeyAnswersTheQuestionOnTop) {
+  Start("[switch]\nkeys=Space\n");
+  int result = -1;
+  a.platform().Do([&] {
+    AcceptDialog dialog(a.dlg());
+    result = dialog.DoModal();
+  });
+  world.RunFor(1500);  // "Não" framed
+  Key("Space");        // pressed over the main window, beneath the question
+  world.RunFor(10);
+  EXPECT_EQ(result, kResultNo);
+  EXPECT_EQ(a.dlg().menu_mode, 1);
+}
+
+TEST_F(SwitchSourcesTest, AStepOfTwoAndAHalfSeconds) {
+  Start("[scan]\nstep_ms=2500\n");
+  EXPECT_EQ(Menu(), 0);
+  world.RunFor(2499);
+  EXPECT_EQ(Menu(), 0);
+  world.RunFor(1);
+  EXPECT_EQ(Menu(), 1);
+  world.RunFor(2500);
+  EXPECT_EQ(Menu(), 2);
+}
+
+TEST_F(SwitchSourcesTest, ALongerFirstStepAfterEachChoice) {
+  a.AddCategory("c", 6);
+  Start("[scan]\nstep_ms=1000\nfirst_step_ms=3000\n");
+  a.platform().Do([&] { a.dlg().menu_mode = 0; });
+  a.OpenCategory();
+  world.RunFor(1000);
+  ASSERT_EQ(FramedBoardCell(a.main_window().Surface(), a.dlg().board_cell_count), 1);
+  a.RightClick();  // "Nova linha"
+  world.RunFor(2999);
+  EXPECT_EQ(a.dlg().scan_index, 1);
+  world.RunFor(1);
+  EXPECT_EQ(a.dlg().scan_index, 2);
+  world.RunFor(1000);  // then the ordinary pace
+  EXPECT_EQ(a.dlg().scan_index, 3);
+}
+
+TEST_F(SwitchSourcesTest, APressTooSoonAfterTheLastIsIgnored) {
+  a.AddCategory("c", 6);
+  Start("[switch]\nignore_repeat_ms=300\n");
+  a.platform().Do([&] { a.dlg().menu_mode = 0; });
+  a.OpenCategory();
+  while (a.dlg().scan_index != 4) world.RunFor(100);
+  a.RightClick();
+  world.RunFor(120);  // a tremor
+  a.RightClick();
+  EXPECT_EQ(a.dlg().sender_scroll_index, 1);
+  world.RunFor(300);
+  a.RightClick();
+  EXPECT_EQ(a.dlg().sender_scroll_index, 2);
+  // The port and the button share the rule: a port press taken, then a
+  // click 100 ms after it.
+  world.RunFor(1000);
+  a.PressSwitch();
+  world.RunFor(100);
+  EXPECT_EQ(a.dlg().sender_scroll_index, 3);
+  a.RightClick();
+  EXPECT_EQ(a.dlg().sender_scroll_index, 3);
+}
+
+TEST_F(SwitchSourcesTest, ABrokenFileNeverStopsTheProgram) {
+  QByteArray garbage(1024 * 1024, '\xff');
+  Start(garbage);
+  EXPECT_TRUE(a.Traced("brindoma.ini ilegivel: valores de origem"));
+  world.RunFor(1000);
+  EXPECT_EQ(Menu(), 1);  // today's pace
+}
+
+}  // namespace
+}  // namespace brindoma
