@@ -289,6 +289,15 @@ QImage Title(int w, int h, const QString& text) {
   return image;
 }
 
+// The question before leaving: the picture the user chose, then the words.
+QImage ExitTitle() {
+  QImage image = Title(261, 36, QStringLiteral("      Quer Sair do Programa?"));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRect(4, 0, 36, 36), MenuIcon(kRedX));
+  return image;
+}
+
 QImage Choice(bool yes) {
   QImage image = Canvas(64, 64, Qt::white);
   QPainter p(&image);
@@ -383,6 +392,7 @@ QImage Draw(int id) {
     case kAlertBusy:
       return AlertCard(QStringLiteral("Ligação Não Aceite: Destinatário Já Tem Ligação Efectuada"), false);
     case kCancelCall: return CancelCall();
+    case kTitleExit: return ExitTitle();
     default: return {};
   }
 }

@@ -41,6 +41,7 @@ enum BitmapId {
   kAlertBusy = 160,
   kLabelSimbolos = 162,
   kCancelCall = 163,        // red X on grey, 80 x 80
+  kTitleExit = 200,         // the red X of "Sair" and "Quer Sair do Programa?"
 };
 
 enum IconId {

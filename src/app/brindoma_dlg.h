@@ -130,6 +130,8 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   void CleanBitmapWindows();
   void HangUp();
   void Call();
+  // "Sair": ends the program, asking first when the carer chose so.
+  void LeaveProgram();
 
   // --- window notices
   void OnPaint(QPainter& painter, const QRect& dirty) override;

@@ -36,6 +36,12 @@ ChoiceDialog::Layout WaitLayout() {
           60};
 }
 
+ChoiceDialog::Layout ExitLayout() {
+  ChoiceDialog::Layout layout = WaitLayout();
+  layout.title_bitmap = resources::kTitleExit;
+  return layout;
+}
+
 }  // namespace
 
 ChoiceDialog::ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Window::Handle BrindomaDlg::*slot,
@@ -52,7 +58,7 @@ ChoiceDialog::ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Wi
     text_box_->SetGeometry(dlu::Rect(68, 47, 110, 14));
   }
   window_->CenterOver(main_.window());
-  if (register_at_creation) main_.*slot_ = window_->handle();
+  if (register_at_creation && slot_) main_.*slot_ = window_->handle();
   // Initialisation: the pens, then the switch poll, then the choice step.
   highlight_pen = QPen(QColor(255, 0, 0), 5);
   normal_pen = QPen(QColor(190, 190, 190), 5);
@@ -70,11 +76,13 @@ AcceptDialog::AcceptDialog(BrindomaDlg& main)
 WaitDialog::WaitDialog(BrindomaDlg& main)
     : ChoiceDialog(main, WaitLayout(), &BrindomaDlg::wait_dialog_window, false) {}
 
+ExitDialog::ExitDialog(BrindomaDlg& main) : ChoiceDialog(main, ExitLayout(), nullptr, false) {}
+
 int ChoiceDialog::DoModal() { return window_->RunModal(); }
 
 void ChoiceDialog::OnPaint(QPainter& painter, const QRect&) {
   if (!first_paint_done) {
-    main_.*slot_ = window_->handle();
+    if (slot_) main_.*slot_ = window_->handle();
     first_paint_done = 1;
   }
   const QSize size = window_->ClientSize();
@@ -99,6 +107,7 @@ void ChoiceDialog::OnTimer(int id) {
   if (id == 1000) {
     if (!window_->IsEnabled()) return;  // a window is open over this one
     if (Poll()) return;  // a press not yet read is for the choice framed now
+    frame_shown_ = true;
     if (choice_is_yes == 0) {
       choice_is_yes = 1;
       DrawChoiceFrame(true, true);
@@ -129,6 +138,7 @@ void ChoiceDialog::OnKey(const QString& key) { main_.OnKey(key); }
 void ChoiceDialog::OnSetCursor(platform::MouseButton button) { main_.OnSetCursor(button); }
 
 void ChoiceDialog::SelectChoice() {
+  if (!frame_shown_ && !TakesYesBeforeFirstFrame()) return;
   window_->EndModal(choice_is_yes == 1 ? kResultYes : kResultNo);
 }
 

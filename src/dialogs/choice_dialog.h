@@ -61,15 +61,19 @@ class ChoiceDialog : public platform::WindowDelegate {
   uint32_t error_word = 0;
 
  protected:
+  // `slot`, when given, is where the main window keeps this dialog's handle.
   ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Window::Handle BrindomaDlg::*slot,
                bool register_at_creation);
   virtual bool ClosesOnMessage() const { return false; }
+  // During the first step, before any frame shows, a press takes "Sim".
+  virtual bool TakesYesBeforeFirstFrame() const { return true; }
 
  private:
   bool Poll();
 
   BrindomaDlg& main_;
   Layout layout_;
+  bool frame_shown_ = false;
   platform::Window::Handle BrindomaDlg::*slot_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::TextBox> text_box_;
@@ -88,6 +92,16 @@ class AcceptDialog : public ChoiceDialog {
 class WaitDialog : public ChoiceDialog {
  public:
   explicit WaitDialog(BrindomaDlg& main);
+};
+
+// "Quer Sair do Programa?", asked after "Sair" when the carer chose so. A
+// press before the first frame shows takes nothing: leaving must be chosen.
+class ExitDialog : public ChoiceDialog {
+ public:
+  explicit ExitDialog(BrindomaDlg& main);
+
+ protected:
+  bool TakesYesBeforeFirstFrame() const override { return false; }
 };
 
 }  // namespace brindoma

@@ -1,5 +1,6 @@
 // What a switch press does in the main window, by what the scan shows.
 #include "app/brindoma_dlg.h"
+#include "dialogs/choice_dialog.h"
 #include "profiles/profile_select.h"
 
 namespace brindoma {
@@ -7,7 +8,7 @@ namespace brindoma {
 void BrindomaDlg::SelectHighlighted() {
   if (menu_mode == 1) {
     switch (menu_index - 1) {
-      case 0: window_->EndModal(kResultYes); break;  // "Sair"
+      case 0: LeaveProgram(); break;                  // "Sair"
       case 1: Call(); break;                          // "Ligar"
       case 2: HangUp(); break;                        // "Desligar"
       case 3:                                         // "Simbolos"
@@ -32,6 +33,14 @@ void BrindomaDlg::SelectHighlighted() {
     return;
   }
   ApplyBoardCell();
+}
+
+void BrindomaDlg::LeaveProgram() {
+  if (preferences().confirm_exit) {
+    ExitDialog question(*this);
+    if (question.DoModal() != kResultYes) return;
+  }
+  window_->EndModal(kResultYes);
 }
 
 void BrindomaDlg::Call() {

@@ -129,6 +129,30 @@ TEST_F(SwitchSourcesTest, APressTooSoonAfterTheLastIsIgnored) {
   EXPECT_EQ(a.dlg().sender_scroll_index, 3);
 }
 
+TEST_F(SwitchSourcesTest, LeavingAsksFirstWhenTheCarerChoseSo) {
+  Start("[safety]\nconfirm_exit=true\n");
+  world.RunFor(10);
+  ASSERT_EQ(Menu(), 0);
+  a.RightClick();  // "Sair"
+  ASSERT_TRUE(a.Top<ExitDialog>());
+  EXPECT_FALSE(a.finished());
+  a.RightClick();  // before any frame shows: nothing is taken
+  EXPECT_TRUE(a.Top<ExitDialog>());
+  world.RunFor(1100);  // "Não" is framed first, from 1000; "Sim" from 2000
+  ASSERT_EQ(a.Top<ExitDialog>()->choice_is_yes, 0);
+  a.RightClick();  // "Não": the program goes on
+  world.RunFor(10);
+  EXPECT_FALSE(a.Top<ExitDialog>());
+  EXPECT_FALSE(a.finished());
+  while (Menu() != 0) world.RunFor(100);
+  a.RightClick();
+  world.RunFor(2100);  // "Sim" framed
+  ASSERT_EQ(a.Top<ExitDialog>()->choice_is_yes, 1);
+  a.RightClick();
+  world.RunFor(10);
+  EXPECT_TRUE(a.finished());
+}
+
 TEST_F(SwitchSourcesTest, ABrokenFileNeverStopsTheProgram) {
   QByteArray garbage(1024 * 1024, '\xff');
   Start(garbage);
