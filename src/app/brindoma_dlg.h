@@ -24,6 +24,7 @@
 #include "app/constants.h"
 #include "app/cr_reference.h"
 #include "app/preferences.h"
+#include "dialogs/choice_dialog.h"
 #include "net/datagram_guard.h"
 #include "scan/scan_pace.h"
 #include "scan/switch_rules.h"
@@ -114,6 +115,8 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   // is not reported.
   void SendReply(int msg_id, const QString& address, quint16 port);
   void DatagramDispatch();
+  // Who is calling from `address`, as the accept dialog shows it.
+  AcceptDialog::Caller CallerFor(const QString& address);
   void OnConnect();
   void OnCallRequestTimer();
   void OnAnswerWaitTimer();

@@ -68,10 +68,16 @@ ChoiceDialog::ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Wi
 
 ChoiceDialog::~ChoiceDialog() = default;
 
-AcceptDialog::AcceptDialog(BrindomaDlg& main)
+AcceptDialog::AcceptDialog(BrindomaDlg& main, const Caller& caller)
     // Registered from its creation: a second call request that comes before
     // the first paint must already find the dialog open.
-    : ChoiceDialog(main, AcceptLayout(), &BrindomaDlg::accept_dialog_window, true) {}
+    : ChoiceDialog(main, AcceptLayout(), &BrindomaDlg::accept_dialog_window, true), picture_(caller.picture) {
+  text_box()->SetText(caller.text);
+}
+
+void AcceptDialog::PaintContent(QPainter& painter) {
+  if (!picture_.isNull()) painter.drawImage(kCallerPicture, picture_);
+}
 
 WaitDialog::WaitDialog(BrindomaDlg& main)
     : ChoiceDialog(main, WaitLayout(), &BrindomaDlg::wait_dialog_window, false) {}
@@ -101,6 +107,7 @@ void ChoiceDialog::OnPaint(QPainter& painter, const QRect&) {
   painter.setPen(platform::system_colors::kWindowText);
   painter.drawText(dlu::Point(36, layout_.caption_y_dlu) + QPoint(0, 11), QStringLiteral("Sim"));
   painter.drawText(dlu::Point(134, layout_.caption_y_dlu) + QPoint(0, 11), QStringLiteral("Não"));
+  PaintContent(painter);
 }
 
 void ChoiceDialog::OnTimer(int id) {

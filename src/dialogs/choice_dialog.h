@@ -43,6 +43,9 @@ class ChoiceDialog : public platform::WindowDelegate {
   platform::Window* window() const { return window_.get(); }
 
   void OnPaint(QPainter& painter, const QRect& dirty) override;
+  // What the dialog shows besides its layout (the caller).
+  virtual void PaintContent(QPainter& /*painter*/) {}
+  platform::TextBox* text_box() const { return text_box_.get(); }
   void OnTimer(int id) override;
   void OnMessage(int message) override;
   void OnButtonDown(platform::MouseButton button, QPoint where) override;
@@ -79,13 +82,24 @@ class ChoiceDialog : public platform::WindowDelegate {
   std::unique_ptr<platform::TextBox> text_box_;
 };
 
-// "Aceita Ligação Vinda de:" — a call is coming in.
+// "Aceita Ligação Vinda de:" — a call is coming in, from the person shown:
+// a known contact by picture and name, anyone else by address.
 class AcceptDialog : public ChoiceDialog {
  public:
-  explicit AcceptDialog(BrindomaDlg& main);
+  struct Caller {
+    QString text;    // the contact's name, or the caller's address
+    QImage picture;  // the contact's picture; none for a stranger
+  };
+  static constexpr QRect kCallerPicture{14, 44, 80, 80};
+
+  explicit AcceptDialog(BrindomaDlg& main, const Caller& caller = {});
 
  protected:
   bool ClosesOnMessage() const override { return true; }
+  void PaintContent(QPainter& painter) override;
+
+ private:
+  QImage picture_;
 };
 
 // "O Pedido de Ligação Já Chegou / Deseja Continuar á Espera de Ligação?"

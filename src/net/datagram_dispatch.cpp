@@ -5,6 +5,8 @@
 #include "net/control_datagram.h"
 #include "net/listening_socket.h"
 #include "net/udp_socket.h"
+#include "profiles/profile_store.h"
+#include "resources/artwork.h"
 
 namespace brindoma {
 
@@ -19,6 +21,19 @@ void BrindomaDlg::SendRequest(int msg_id) {
 
 void BrindomaDlg::SendReply(int msg_id, const QString& address, quint16 port) {
   if (udp_socket) udp_socket->SendTo(ControlDatagram{msg_id}.Encode(), address, port);
+}
+
+AcceptDialog::Caller BrindomaDlg::CallerFor(const QString& address) {
+  // Known by the list of people to call: the person, not the machine.
+  ProfileStore store(platform_.Files(), start_directory);
+  for (const QByteArray& record : store.LoadProfiles()) {
+    const ConnectionProfile profile = ProfileStore::SplitProfileRecord(record);
+    if (profile.address.trimmed() != address) continue;
+    QImage picture = platform_.Files().LoadPicture(profile.picture, AcceptDialog::kCallerPicture.size());
+    if (picture.isNull()) picture = resources::Bitmap(resources::kQuestionMarkLarge);
+    return {profile.name, picture};
+  }
+  return {address, QImage()};
 }
 
 void BrindomaDlg::DatagramDispatch() {
@@ -57,7 +72,7 @@ void BrindomaDlg::DatagramDispatch() {
       int result = kResultClosed;
       datagram_guard_.Asking(source);
       {
-        AcceptDialog dialog(*this);
+        AcceptDialog dialog(*this, CallerFor(source));
         result = dialog.DoModal();
       }
       datagram_guard_.Answered();

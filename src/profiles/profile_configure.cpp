@@ -170,8 +170,15 @@ void ProfileConfigure::OnChoosePicture() {
   if (path && list_->RowCount() > 0) {
     profiles_changed = true;
     const int k = SelectedOrFirst();
-    profile_pictures[k] = *path;
-    profile_records[k] = ProfileStore::JoinProfileRecord(profile_names[k], profile_addresses[k], *path);
+    // A picture inside the working directory is kept relative to it, so the
+    // list still finds it when the folder is copied to another computer or
+    // user. Relative names are read from the working directory, as before.
+    QString stored = *path;
+    if (stored.startsWith(main_.start_directory) && stored.size() > main_.start_directory.size()) {
+      stored = stored.mid(main_.start_directory.size());
+    }
+    profile_pictures[k] = stored;
+    profile_records[k] = ProfileStore::JoinProfileRecord(profile_names[k], profile_addresses[k], stored);
   }
   ShowSelectedProfile();
 }

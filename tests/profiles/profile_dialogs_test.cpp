@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -279,6 +280,28 @@ TEST_F(ProfileConfigureTest, AStoreTooLargeIsToldAsSuchAndLeftAlone) {
   EXPECT_EQ(File().size(), 2 * 1024 * 1024);
 }
 
+TEST_F(ProfileConfigureTest, PicturesOutsideTheFolderStayAbsoluteAndBothKindsLoad) {
+  QTemporaryDir elsewhere;
+  QImage photo(64, 64, QImage::Format_RGB32);
+  photo.fill(Qt::darkMagenta);
+  ASSERT_TRUE(photo.save(elsewhere.path() + "/mae.bmp", "BMP"));
+  ASSERT_TRUE(photo.save(a.dir() + "pai.bmp", "BMP"));
+  a.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("Mãe", "1.1.1.1", "Null Image"),
+                                        ProfileStore::JoinProfileRecord("Pai", "1.1.1.2", "pai.bmp"),
+                                        ProfileStore::JoinProfileRecord("Tio", "1.1.1.3", "sumiu.bmp")}));
+  a.Start();
+  Open();
+  a.platform().ScriptChooser(elsewhere.path() + "/mae.bmp");
+  Do([&] { Dialog()->picture_button()->Click(); });
+  EXPECT_EQ(Dialog()->profile_pictures[0], elsewhere.path() + "/mae.bmp");
+  for (int row : {0, 1}) {
+    Do([&] { Dialog()->list()->UserSelect(row); });
+    EXPECT_EQ(Dialog()->picture_box()->Picture().pixelColor(40, 40), QColor(Qt::darkMagenta)) << row;
+  }
+  Do([&] { Dialog()->list()->UserSelect(2); });  // a picture that is gone: the question mark
+  EXPECT_EQ(Dialog()->picture_box()->Picture(), resources::Bitmap(resources::kQuestionMarkLarge));
+}
+
 TEST_F(ProfileConfigureTest, APictureForTheThirdChangesOnlyItsRecord) {
   const QByteArray original = Store(3);
   a.WriteStore(original);
@@ -299,7 +322,8 @@ TEST_F(ProfileConfigureTest, APictureForTheThirdChangesOnlyItsRecord) {
   const auto after = *ProfileStore::Parse(File());
   EXPECT_EQ(after[0], before[0]);
   EXPECT_EQ(after[1], before[1]);
-  EXPECT_EQ(ProfileStore::SplitProfileRecord(after[2]).picture, path);
+  // Inside the working directory: kept relative to it, to travel with it.
+  EXPECT_EQ(ProfileStore::SplitProfileRecord(after[2]).picture, path.mid(a.dir().size()));
   const QByteArray file = File();
   const int third = 2 + 1 + before[0].size() + 1 + before[1].size();
   EXPECT_EQ(static_cast<uchar>(file[third]), 0xFF);  // the three-byte prefix

@@ -16,10 +16,13 @@ namespace brindoma::testing {
 class TwoCopiesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    a.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("B", "10.0.0.2", "Null Image")}));
-    b.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("A", "10.0.0.1", "Null Image")}));
+    WriteStores();
     a.Start();
     b.Start();
+  }
+  virtual void WriteStores() {
+    a.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("B", "10.0.0.2", "Null Image")}));
+    b.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("A", "10.0.0.1", "Null Image")}));
   }
   // Waits for menu cell `cell` to be framed, then presses.
   void Menu(SimProgram& p, int cell) {
