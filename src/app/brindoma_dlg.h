@@ -25,6 +25,7 @@
 #include "app/cr_reference.h"
 #include "app/preferences.h"
 #include "dialogs/choice_dialog.h"
+#include "net/calling_panel.h"
 #include "net/datagram_guard.h"
 #include "scan/scan_pace.h"
 #include "scan/switch_rules.h"
@@ -118,6 +119,9 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   // Who is calling from `address`, as the accept dialog shows it.
   AcceptDialog::Caller CallerFor(const QString& address);
   void OnConnect();
+  // The call being placed is over: answered, refused, cancelled or given up.
+  void EndCallingFeedback();
+  const CallingPanel& calling_panel() const { return calling_panel_; }
   void OnCallRequestTimer();
   void OnAnswerWaitTimer();
   void ActivateSocket();
@@ -225,6 +229,7 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   bool icon_drawn_ = false;      // a paint while minimized left the icon
   bool connecting_ = false;
   DatagramGuard datagram_guard_;
+  CallingPanel calling_panel_;
   Preferences preferences_;
   SwitchRules switch_rules_;
   ScanPace scan_pace_;

@@ -13,7 +13,17 @@ void BrindomaDlg::OnConnect() {
 
 void BrindomaDlg::OnCallRequestTimer() {
   window_->StopTimer(TIMER_CALL_REQUEST);
-  if (connection_state == CONNECTION_NONE) ShowAlert(1);
+  if (connection_state != CONNECTION_NONE) return;
+  EndCallingFeedback();  // nobody answered: given up
+  ShowAlert(1);
+}
+
+void BrindomaDlg::EndCallingFeedback() {
+  if (!calling_panel_.shown()) return;
+  calling_panel_.Hide();
+  // The receive area is shown again whole where the panel was.
+  shown_receive_key_ = 0;
+  window_->Invalidate(receive_region);
 }
 
 void BrindomaDlg::OnAnswerWaitTimer() {
@@ -32,6 +42,7 @@ void BrindomaDlg::OnAnswerWaitTimer() {
     window_->StartTimer(TIMER_ANSWER_WAIT, kAnswerWaitAgainMs);
   } else {
     datagram_guard_.CallSettled();
+    EndCallingFeedback();
     SendRequest(MSG_CALL_CANCELLED);
   }
 }

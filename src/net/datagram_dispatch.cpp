@@ -104,6 +104,7 @@ void BrindomaDlg::DatagramDispatch() {
       break;
     case MSG_CALL_REFUSED:
       datagram_guard_.CallSettled();
+      EndCallingFeedback();
       window_->StopTimer(TIMER_CALL_REQUEST);
       window_->StopTimer(TIMER_ANSWER_WAIT);
       ShowAlert(5);

@@ -71,6 +71,7 @@ void BrindomaDlg::SocketDisconnect() {
   window_->StopTimer(TIMER_CALL_REQUEST);
   window_->StopTimer(TIMER_ANSWER_WAIT);
   datagram_guard_.CallSettled();
+  EndCallingFeedback();
   DeleteCallEndpoints();
 }
 

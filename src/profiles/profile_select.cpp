@@ -113,6 +113,8 @@ void ProfileSelect::ChooseProfile() {
     return;
   }
   main_.socket_address = profile_addresses[entry - 1];
+  chosen_name = profile_names[entry - 1];
+  chosen_picture = list_->RowAt(entry).picture;
   window_->EndModal(1);
 }
 

@@ -45,6 +45,9 @@ class ProfileSelect : public platform::WindowDelegate, public platform::ListDele
   std::vector<QString> profile_names;
   std::vector<QString> profile_addresses;
   std::vector<QString> profile_pictures;
+  // The contact chosen, for the calling panel.
+  QString chosen_name;
+  QImage chosen_picture;
   bool scan_started = false;
   bool first_paint_done = false;
   uint32_t error_word = 0;

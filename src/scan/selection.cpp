@@ -52,6 +52,7 @@ void BrindomaDlg::Call() {
   {
     ProfileSelect dialog(*this);
     result = dialog.DoModal();
+    if (result == 1) calling_panel_.Show(dialog.chosen_name, dialog.chosen_picture);
   }
   select_dialog_window = 0;
   if (result == 1) {

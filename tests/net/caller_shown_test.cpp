@@ -2,6 +2,7 @@
 // and name, anyone else by address.
 #include <gtest/gtest.h>
 
+#include "board/board_painter.h"
 #include "net/control_datagram.h"
 #include "support/two_copies.h"
 
@@ -40,6 +41,54 @@ TEST_F(CallerShownTest, AnUnknownCallerByAddress) {
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->text_box()->Text(), "10.0.0.9");
   EXPECT_NE(PictureShown(), kColour);
+}
+
+}  // namespace
+}  // namespace brindoma
+
+namespace brindoma {
+namespace {
+
+// From the choice of a contact until the call is answered or given up, the
+// caller's receive area shows whom it is calling; the scan goes on.
+class CallingPanelTest : public testing::TwoCopiesTest {
+ protected:
+  bool PanelShown() {
+    const QRect frame = CallingPanel::Frame(a.dlg().receive_region);
+    return a.main_window().Surface().pixelColor(frame.topLeft() + QPoint(6, 6)) == board::kWindowFace;
+  }
+};
+
+TEST_F(CallingPanelTest, FromTheChoiceUntilTheAnswer) {
+  EXPECT_FALSE(PanelShown());
+  Call(a);
+  world.RunFor(10);
+  EXPECT_TRUE(PanelShown());
+  ASSERT_TRUE(b.Top<AcceptDialog>());
+  const int menu_index = a.dlg().menu_index;
+  world.RunFor(1000);
+  EXPECT_NE(a.dlg().menu_index, menu_index);  // the scan goes on beneath it
+  ASSERT_EQ(b.Top<AcceptDialog>()->choice_is_yes, 0);
+  b.platform().RightClick(*b.top(), QPoint(10, 10));  // "Não": refused
+  world.RunFor(10);
+  EXPECT_FALSE(PanelShown());
+  world.RunFor(6000);
+  Call(a);
+  world.RunFor(300);
+  EXPECT_TRUE(PanelShown());
+  b.platform().Do([&] { b.top()->EndModal(kResultYes); });  // accepted
+  world.RunFor(10);
+  EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(CallingPanelTest, UntilTheCallIsGivenUp) {
+  world.lan().SetPresent("10.0.0.2", false);
+  Call(a);
+  world.RunFor(10);
+  EXPECT_TRUE(PanelShown());
+  world.RunFor(22000);  // nobody answered at all
+  EXPECT_FALSE(PanelShown());
+  EXPECT_EQ(Alert(a), 1);
 }
 
 }  // namespace
