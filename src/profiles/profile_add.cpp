@@ -55,6 +55,15 @@ void ProfileAdd::OnOk() {
                                       platform::MessageBoxButtons::kOk);
     return;
   }
+  if (!name.isEmpty() && !address.isEmpty() && !IsContactAddress(address.trimmed())) {
+    parent_.platform().ShowMessageBox(window_.get(),
+                                      QStringLiteral("\"%1\" não é um endereço válido.\nEscreva um endereço IPv4 "
+                                                     "(por exemplo 192.168.1.23) ou o nome do computador "
+                                                     "(por exemplo casa-avo ou casa-avo.local).")
+                                          .arg(address),
+                                      platform::MessageBoxButtons::kOk);
+    return;
+  }
   if (!name.isEmpty() && !address.isEmpty() && parent_.profile_records.size() >= ProfileStore::kMaxProfiles) {
     parent_.platform().ShowMessageBox(window_.get(),
                                       QStringLiteral("A lista de ligações já tem %1 ligações, o máximo.")
@@ -64,9 +73,10 @@ void ProfileAdd::OnOk() {
   }
   if (!name.isEmpty() && !address.isEmpty()) {
     parent_.profile_names.push_back(name);
-    parent_.profile_addresses.push_back(address);
+    parent_.profile_addresses.push_back(address.trimmed());
     parent_.profile_pictures.push_back(ProfileStore::kNullImage);
-    parent_.profile_records.push_back(ProfileStore::JoinProfileRecord(name, address, ProfileStore::kNullImage));
+    parent_.profile_records.push_back(
+        ProfileStore::JoinProfileRecord(name, address.trimmed(), ProfileStore::kNullImage));
   }
   window_->EndModal(1);
 }

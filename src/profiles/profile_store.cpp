@@ -147,4 +147,30 @@ QByteArray ProfileStore::JoinProfileRecord(const QString& name, const QString& a
          windows1252::Encode(picture);
 }
 
+bool IsContactAddress(const QString& address) {
+  const QStringList parts = address.split(u'.');
+  // Four numbers: an IPv4 address, each number 0 to 255 without leading zeros.
+  const bool numeric = std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+    return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+  });
+  if (numeric) {
+    if (parts.size() != 4) return false;
+    return std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+      return part.size() <= 3 && part.toInt() <= 255 && (part.size() == 1 || part[0] != u'0');
+    });
+  }
+  // A host name: labels of letters, digits and inner hyphens, 63 at most
+  // each, 253 in all; a final dot is allowed.
+  QString name = address;
+  if (name.endsWith(u'.')) name.chop(1);
+  if (name.isEmpty() || name.size() > 253) return false;
+  for (const QString& label : name.split(u'.')) {
+    if (label.isEmpty() || label.size() > 63 || label.startsWith(u'-') || label.endsWith(u'-')) return false;
+    for (QChar c : label) {
+      if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'-')) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace brindoma

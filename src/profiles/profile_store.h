@@ -26,6 +26,10 @@ struct ConnectionProfile {
   QString picture;
 };
 
+// An address a contact may have: an IPv4 address in dotted form
+// ("192.168.1.23") or a host name ("casa-avo", "casa-avo.local").
+bool IsContactAddress(const QString& address);
+
 class ProfileStore {
  public:
   // kTooLarge: more than kMaxStoreBytes or kMaxProfiles; like an unreadable

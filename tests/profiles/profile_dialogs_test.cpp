@@ -269,6 +269,20 @@ TEST_F(ProfileConfigureTest, ANameTheStoreCantHoldIsRefusedWithAMessage) {
   EXPECT_EQ(Dialog()->profile_names, (std::vector<QString>{QStringLiteral("José")}));
 }
 
+TEST_F(ProfileConfigureTest, AnAddressThatIsNeitherIPv4NorAHostNameIsRefused) {
+  a.Start();
+  Open();
+  Add("Avó", "192.168.1.300");
+  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
+  EXPECT_TRUE(a.platform().message_boxes()[0].text.contains(QStringLiteral("não é um endereço válido")));
+  ASSERT_TRUE(a.Top<ProfileAdd>());
+  Do([&] {
+    a.Top<ProfileAdd>()->address_box()->SetText(" casa-avo.local ");
+    a.Top<ProfileAdd>()->ok_button()->Click();
+  });
+  EXPECT_EQ(Dialog()->profile_addresses, (std::vector<QString>{"casa-avo.local"}));
+}
+
 TEST_F(ProfileConfigureTest, AStoreTooLargeIsToldAsSuchAndLeftAlone) {
   a.WriteStore(QByteArray(2 * 1024 * 1024, 'x'));
   a.Start();

@@ -175,6 +175,19 @@ TEST_F(ProfileStoreTest, HostileStoresAreRefusedWithoutReadingThem) {
   EXPECT_EQ(status, ProfileStore::Status::kUnreadable);
 }
 
+TEST(ContactAddressTest, IPv4AddressesAndHostNamesOnly) {
+  for (const char* good : {"192.168.1.23", "10.0.0.2", "0.0.0.0", "255.255.255.255", "casa-avo", "casa-avo.local",
+                           "pc1.lan.", "A1"}) {
+    EXPECT_TRUE(IsContactAddress(good)) << good;
+  }
+  for (const char* bad : {"", "256.1.1.1", "1.2.3", "1.2.3.4.5", "01.2.3.4", "1..2.3", "-casa", "casa-", "casa avo",
+                          "casa_avo", "http://casa", "a..b", ".", "1.2.3.4:31222", "Avó"}) {
+    EXPECT_FALSE(IsContactAddress(bad)) << bad;
+  }
+  EXPECT_FALSE(IsContactAddress(QString(64, 'a')));
+  EXPECT_TRUE(IsContactAddress(QString(63, 'a')));
+}
+
 TEST_F(ProfileStoreTest, ASaveThatDiesAtAnyByteLeavesTheOldStoreWhole) {
   const std::vector<QByteArray> old_list{ProfileStore::JoinProfileRecord("Sala", "10.0.0.2", "Null Image")};
   ASSERT_TRUE(store.SaveProfiles(old_list));
