@@ -44,7 +44,8 @@ ProfileConfigure::ProfileConfigure(BrindomaDlg& main)
   address_line_ = p.CreateTextBox(*window_);
   address_line_->SetGeometry(dlu::Rect(5, 161, 146, 14));
   address_line_->SetFont(CellFont());
-  address_line_->SetReadOnly(true);
+  // The shown contact's address can be edited in place (a computer's
+  // address changes when the router gives it another).
   add_ = p.CreatePushButton(*window_, [this] { OnAdd(); });
   add_->SetText(QStringLiteral("Adicionar"));
   add_->SetGeometry(dlu::Rect(157, 16, 86, 14));
@@ -110,9 +111,35 @@ int ProfileConfigure::SelectedOrFirst() {
   return k;
 }
 
+bool ProfileConfigure::TakeEditedAddress() {
+  const int k = shown_row_;
+  if (k < 0 || k >= static_cast<int>(profile_addresses.size())) return true;
+  const QString edited = address_line_->Text().trimmed();
+  if (edited == profile_addresses[k]) return true;
+  if (!IsContactAddress(edited)) {
+    platform().ShowMessageBox(window_.get(),
+                              QStringLiteral("\"%1\" não é um endereço válido.\nEscreva um endereço IPv4 "
+                                             "(por exemplo 192.168.1.23) ou o nome do computador "
+                                             "(por exemplo casa-avo ou casa-avo.local).")
+                                  .arg(edited),
+                              platform::MessageBoxButtons::kOk);
+    address_line_->SetText(profile_addresses[k]);
+    return false;
+  }
+  profile_addresses[k] = edited;
+  profile_records[k] = ProfileStore::JoinProfileRecord(profile_names[k], edited, profile_pictures[k]);
+  profiles_changed = true;
+  return true;
+}
+
 void ProfileConfigure::ShowSelectedProfile() {
-  if (list_->RowCount() == 0) return;
+  TakeEditedAddress();
+  if (list_->RowCount() == 0) {
+    shown_row_ = -1;
+    return;
+  }
   const int k = SelectedOrFirst();
+  shown_row_ = k;
   main_.Trace("selection=", k);
   address_line_->SetText(profile_addresses[k]);
   QImage picture;
@@ -124,6 +151,7 @@ void ProfileConfigure::ShowSelectedProfile() {
 }
 
 void ProfileConfigure::OnAdd() {
+  TakeEditedAddress();
   int result = 0;
   {
     ProfileAdd add(*this);
@@ -139,6 +167,7 @@ void ProfileConfigure::OnAdd() {
 
 void ProfileConfigure::OnRemove() {
   if (list_->RowCount() == 0) return;
+  TakeEditedAddress();
   const int k = SelectedOrFirst();
   const QString question = QStringLiteral("Quer remover o endereço:\n") + profile_names[k] + "\nda sua lista?";
   if (platform().ShowMessageBox(window_.get(), question, platform::MessageBoxButtons::kYesNo) !=
@@ -146,6 +175,7 @@ void ProfileConfigure::OnRemove() {
     return;
   }
   address_line_->SetText(QString());
+  shown_row_ = -1;
   profiles_changed = true;
   profile_records.erase(profile_records.begin() + k);
   list_->RemoveRow(k);
@@ -167,6 +197,7 @@ void ProfileConfigure::OnChoosePicture() {
                               platform::MessageBoxButtons::kOk);
     return;
   }
+  TakeEditedAddress();
   if (path && list_->RowCount() > 0) {
     profiles_changed = true;
     const int k = SelectedOrFirst();
@@ -184,6 +215,7 @@ void ProfileConfigure::OnChoosePicture() {
 }
 
 void ProfileConfigure::OnOk() {
+  if (!TakeEditedAddress()) return;  // said; the carer mends it
   if (profiles_changed) {
     if (!store_readable_) {
       platform().ShowMessageBox(window_.get(),

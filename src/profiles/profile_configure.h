@@ -52,11 +52,15 @@ class ProfileConfigure : public platform::WindowDelegate {
 
  private:
   int SelectedOrFirst();
+  // The address line's text, when edited, becomes the shown contact's
+  // address; false (and said) when it is not an address.
+  bool TakeEditedAddress();
 
   BrindomaDlg& main_;
   ProfileStore store_;
   bool store_readable_ = true;
   bool store_too_large_ = false;
+  int shown_row_ = -1;  // the contact whose address the line shows
   std::unique_ptr<platform::Window> window_;
   std::vector<std::unique_ptr<platform::StaticText>> labels_;
   std::unique_ptr<platform::ListControl> list_;

@@ -283,6 +283,26 @@ TEST_F(ProfileConfigureTest, AnAddressThatIsNeitherIPv4NorAHostNameIsRefused) {
   EXPECT_EQ(Dialog()->profile_addresses, (std::vector<QString>{"casa-avo.local"}));
 }
 
+TEST_F(ProfileConfigureTest, AContactsAddressIsEditedInPlace) {
+  a.WriteStore(Store(2));
+  a.Start();
+  Open();
+  Do([&] { Dialog()->list()->UserSelect(1); });
+  Do([&] { Dialog()->address_line()->SetText("casa-avo.local"); });
+  Do([&] { Dialog()->list()->UserSelect(0); });  // moving on takes the edit
+  EXPECT_EQ(Dialog()->profile_addresses, (std::vector<QString>{"10.0.0.11", "casa-avo.local"}));
+  Do([&] { Dialog()->address_line()->SetText("10.0.0.999"); });
+  Do([&] { Dialog()->ok_button()->Click(); });
+  ASSERT_TRUE(Dialog());  // not an address: said, and the editor stays
+  EXPECT_EQ(a.platform().message_boxes().size(), 1u);
+  EXPECT_EQ(Dialog()->address_line()->Text(), "10.0.0.11");
+  Do([&] { Dialog()->ok_button()->Click(); });
+  EXPECT_FALSE(Dialog());
+  const auto records = *ProfileStore::Parse(File());
+  EXPECT_EQ(ProfileStore::SplitProfileRecord(records[1]).address, "casa-avo.local");
+  EXPECT_EQ(ProfileStore::SplitProfileRecord(records[0]).address, "10.0.0.11");
+}
+
 TEST_F(ProfileConfigureTest, AStoreTooLargeIsToldAsSuchAndLeftAlone) {
   a.WriteStore(QByteArray(2 * 1024 * 1024, 'x'));
   a.Start();
