@@ -6,7 +6,9 @@ namespace brindoma {
 
 void BrindomaDlg::OnConnect() {
   Trace("socket_address=" + socket_address.toStdString());
-  datagram_guard_.CallPlaced(socket_address);
+  // Answers come from the contact's address, whatever name it was stored by.
+  const QString resolved = platform_.ResolveIPv4(socket_address);
+  datagram_guard_.CallPlaced(resolved.isEmpty() ? socket_address : resolved);
   SendRequest(MSG_CALL_REQUEST);
   window_->StartTimer(TIMER_CALL_REQUEST, kCallRequestMs);
 }

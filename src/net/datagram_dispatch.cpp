@@ -57,7 +57,7 @@ void BrindomaDlg::DatagramDispatch() {
   // A callee that accepted listens for its caller before the call is up;
   // the caller may already hang up then.
   const bool in_call = connection_state != CONNECTION_NONE || listen_socket != nullptr;
-  if (!datagram_guard_.Allows(datagram->msg_ID, source, port, in_call, socket_address)) {
+  if (!datagram_guard_.Allows(datagram->msg_ID, source, port, in_call)) {
     Trace("ignorado: " + source.toStdString());
     return;
   }
@@ -81,6 +81,7 @@ void BrindomaDlg::DatagramDispatch() {
         SocketDisconnect();
         CleanBitmapWindows();
         socket_address = source;
+        datagram_guard_.CallAccepted(source);
         SendReply(MSG_CALL_ACCEPTED, source, port);
         ActivateSocket();
       } else if (result == kResultNo) {

@@ -4,8 +4,7 @@
 
 namespace brindoma {
 
-bool DatagramGuard::Allows(int msg_id, const QString& source, quint16 port, bool in_call,
-                           const QString& partner) const {
+bool DatagramGuard::Allows(int msg_id, const QString& source, quint16 port, bool in_call) const {
   if (port != CONTROL_PORT) return false;
   switch (msg_id) {
     case MSG_CALL_REQUEST:
@@ -20,7 +19,7 @@ bool DatagramGuard::Allows(int msg_id, const QString& source, quint16 port, bool
     case MSG_HANG_UP:
     case MSG_NEW_LINE:
     case MSG_DELETE:
-      return in_call && source == partner;
+      return in_call && source == partner_;
     default:
       return false;
   }

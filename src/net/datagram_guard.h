@@ -9,7 +9,7 @@
 // erase a picture or put a window in front of the switch user.
 //
 //   guard.CallPlaced("10.0.0.2");
-//   if (!guard.Allows(id, source, port, in_call, partner)) return;  // dropped
+//   if (!guard.Allows(id, source, port, in_call)) return;  // dropped
 #pragma once
 
 #include <QString>
@@ -18,20 +18,26 @@ namespace brindoma {
 
 class DatagramGuard {
  public:
-  // A call request went to `address`; its answers are awaited from there.
-  void CallPlaced(const QString& address) { calling_ = address; }
+  // A call request went to `address` (an IPv4 address: a contact's host
+  // name is looked up first); its answers are awaited from there, and the
+  // call, once made, is with it.
+  void CallPlaced(const QString& address) { calling_ = partner_ = address; }
   // The call placed was answered for good, or given up.
   void CallSettled() { calling_.clear(); }
+  // A call from `address` was accepted: the call is with it.
+  void CallAccepted(const QString& address) { partner_ = address; }
   // The user is being asked whether to take `caller`'s call.
   void Asking(const QString& caller) { asking_ = caller; }
   void Answered() { asking_.clear(); }
 
-  // `in_call` and `partner`: the call under way, if any, and its peer.
-  bool Allows(int msg_id, const QString& source, quint16 port, bool in_call, const QString& partner) const;
+  // `in_call`: whether a call is under way (with the partner last placed
+  // or accepted).
+  bool Allows(int msg_id, const QString& source, quint16 port, bool in_call) const;
 
  private:
   QString calling_;
   QString asking_;
+  QString partner_;
 };
 
 }  // namespace brindoma

@@ -62,6 +62,10 @@ class Platform {
   // `filter_name`. Nothing when cancelled.
   virtual std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) = 0;
 
+  // The IPv4 address, dotted, that an address or host name stands for; empty
+  // when it stands for none. A name may take as long to look up as sending
+  // to it does.
+  virtual QString ResolveIPv4(const QString& address_or_name) = 0;
   virtual std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) = 0;
   virtual std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) = 0;
   virtual std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) = 0;

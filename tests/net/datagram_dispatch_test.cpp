@@ -141,6 +141,7 @@ TEST_F(DispatchTest, LineCommandsEditTheReceiveAreaOnlyFromThePartnerOfACall) {
   EXPECT_EQ(b.dlg().receiver_scroll_index, 0);  // no call: nobody's to edit
   b.platform().Do([&] {
     b.dlg().socket_address = "10.0.0.1";
+    b.dlg().datagram_guard().CallAccepted("10.0.0.1");
     b.dlg().connection_state = CONNECTION_CALLEE;
   });
   Send("10.0.0.3", MSG_NEW_LINE);

@@ -150,3 +150,29 @@ TEST_F(StrangerTest, APartnerThatVanishesIsFoundByKeepalive) {
 
 }  // namespace
 }  // namespace brindoma
+
+namespace brindoma {
+namespace {
+
+// A contact stored by host name: its answers come from its address, and the
+// call is made and ended as with any other contact.
+class HostNameContactTest : public testing::TwoCopiesTest {
+ protected:
+  void WriteStores() override {
+    TwoCopiesTest::WriteStores();
+    world.lan().AddName("casa-b.local", "10.0.0.2");
+    a.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("B", "casa-b.local", "Null Image")}));
+  }
+};
+
+TEST_F(HostNameContactTest, ACallToAContactStoredByNameIsMadeAndEnded) {
+  Connect();
+  Menu(b, 2);  // B hangs up
+  world.RunFor(10);
+  EXPECT_EQ(Alert(a), 2);
+  world.RunFor(5100);
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
+}
+
+}  // namespace
+}  // namespace brindoma

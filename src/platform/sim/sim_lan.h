@@ -69,6 +69,8 @@ class SimLan {
   void CloseStream(int from_id, int to_id);
 
   SimPlatform* HostAt(const QString& address_or_name) const;
+  // The address a name stands for; an address stands for itself.
+  QString Resolve(const QString& address_or_name) const { return AddressOf(address_or_name); }
 
  private:
   QString AddressOf(const QString& address_or_name) const;

@@ -170,6 +170,8 @@ std::optional<QString> SimPlatform::ChooseFile(Window*, const QString&, const QS
   return answer;
 }
 
+QString SimPlatform::ResolveIPv4(const QString& address_or_name) { return world_.lan().Resolve(address_or_name); }
+
 std::unique_ptr<DatagramEndpoint> SimPlatform::CreateDatagramEndpoint(DatagramListener* listener) {
   return std::make_unique<SimDatagramEndpoint>(*this, listener);
 }

@@ -75,6 +75,7 @@ class SimPlatform : public Platform {
   std::unique_ptr<PushButton> CreatePushButton(Window& parent, std::function<void()> on_click) override;
   MessageBoxResult ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) override;
   std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) override;
+  QString ResolveIPv4(const QString& address_or_name) override;
   std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
   std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;
   std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) override;
