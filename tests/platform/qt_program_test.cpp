@@ -74,6 +74,7 @@ TEST_F(QtProgramTest, ALineCommandTravelsAsADatagramOnTheRealNetwork) {
   // commands act only from the partner of the call under way.
   QTimer::singleShot(200, [&] {
     program.socket_address = "127.0.0.1";
+    program.datagram_guard().CallAccepted("127.0.0.1");
     program.connection_state = CONNECTION_CALLEE;
     program.SendRequest(MSG_NEW_LINE);
   });
