@@ -97,7 +97,10 @@ TEST_F(QtProgramTest, AChosenKeyIsTheSwitchOnTheRealWindow) {
   ini.close();
   BrindomaDlg program(*platform);
   int mode_after = -1;
-  QTimer::singleShot(3300, [&] {  // "Simbolos" is framed from 3000 ms
+  // Pressed once "Simbolos" is framed, however slowly the program started.
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (program.menu_index - 1 != 3 || mode_after != -1) return;
     QWidget* main = Visible([](QWidget* w) { return w->windowTitle() == "Tamsorel"; });
     ASSERT_TRUE(main);
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
@@ -107,6 +110,8 @@ TEST_F(QtProgramTest, AChosenKeyIsTheSwitchOnTheRealWindow) {
     mode_after = program.menu_mode;
     program.window()->EndModal(1);
   });
+  watch.start(20);
+  QTimer::singleShot(20000, [&] { program.window()->EndModal(1); });  // never framed: fails below
   program.DoModal();
   EXPECT_EQ(mode_after, 0);
 }

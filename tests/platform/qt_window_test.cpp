@@ -203,34 +203,32 @@ TEST(QtWindowTest, EnterNeverEndsTheProgram) {
   QDir::setCurrent(dir.path());
   QtPlatform platform;
   QDir::setCurrent(previous);
-  bool alive_after_keys = false, has_icon = false;
-  QTimer::singleShot(400, [&] {
+  bool keys_sent = false, alive_after_keys = false, has_icon = false;
+  // Once the window shows, however slowly: Enter twice; 300 ms later the
+  // program must still be there. Then it is closed until it ends, in case an
+  // alert stood over it.
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (!widget->isVisible() || widget->windowTitle() != "Tamsorel") continue;
-      has_icon = !widget->windowIcon().isNull();
-      for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        QKeyEvent enter(QEvent::KeyPress, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        QApplication::sendEvent(widget, &enter);
-      }
-    }
-    QTimer::singleShot(300, [&] {
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->windowTitle() == "Tamsorel") {
-          alive_after_keys = true;
-          widget->close();
+      if (!keys_sent) {
+        keys_sent = true;
+        has_icon = !widget->windowIcon().isNull();
+        for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+          QKeyEvent enter(QEvent::KeyPress, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+          QApplication::sendEvent(widget, &enter);
         }
+        QTimer::singleShot(300, [&] {
+          for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowTitle() == "Tamsorel") alive_after_keys = true;
+          }
+        });
+      } else if (alive_after_keys) {
+        widget->close();
       }
-    });
-  });
-  // Closed again until it ends, in case an alert stood over it.
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (!alive_after_keys) return;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (widget->isVisible() && widget->windowTitle() == "Tamsorel") widget->close();
     }
   });
-  closer.start(300);
+  watch.start(50);
   Brindoma(platform).Run();
   EXPECT_TRUE(alive_after_keys);
   EXPECT_TRUE(has_icon);
