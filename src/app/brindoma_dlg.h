@@ -119,7 +119,11 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   // Who is calling from `address`, as the accept dialog shows it.
   AcceptDialog::Caller CallerFor(const QString& address);
   void OnConnect();
-  // The call being placed is over: answered, refused, cancelled or given up.
+  // The call being placed is over: answered, refused or cancelled. Its
+  // answers are awaited no more and the calling panel goes.
+  void SettlePlacedCall();
+  // The calling panel goes (also when nobody answered, while a late answer
+  // is still taken).
   void EndCallingFeedback();
   const CallingPanel& calling_panel() const { return calling_panel_; }
   void OnCallRequestTimer();

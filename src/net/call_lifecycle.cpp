@@ -20,6 +20,11 @@ void BrindomaDlg::OnCallRequestTimer() {
   ShowAlert(1);
 }
 
+void BrindomaDlg::SettlePlacedCall() {
+  datagram_guard_.CallSettled();
+  EndCallingFeedback();
+}
+
 void BrindomaDlg::EndCallingFeedback() {
   if (!calling_panel_.shown()) return;
   calling_panel_.Hide();
@@ -43,8 +48,7 @@ void BrindomaDlg::OnAnswerWaitTimer() {
   if (result == kResultYes) {
     window_->StartTimer(TIMER_ANSWER_WAIT, kAnswerWaitAgainMs);
   } else {
-    datagram_guard_.CallSettled();
-    EndCallingFeedback();
+    SettlePlacedCall();
     SendRequest(MSG_CALL_CANCELLED);
   }
 }

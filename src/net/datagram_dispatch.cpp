@@ -104,8 +104,7 @@ void BrindomaDlg::DatagramDispatch() {
       ShowAlert(6);
       break;
     case MSG_CALL_REFUSED:
-      datagram_guard_.CallSettled();
-      EndCallingFeedback();
+      SettlePlacedCall();
       window_->StopTimer(TIMER_CALL_REQUEST);
       window_->StopTimer(TIMER_ANSWER_WAIT);
       ShowAlert(5);

@@ -70,8 +70,7 @@ void BrindomaDlg::SocketDisconnect() {
   // long after ("Deseja Continuar á Espera de Ligação?").
   window_->StopTimer(TIMER_CALL_REQUEST);
   window_->StopTimer(TIMER_ANSWER_WAIT);
-  datagram_guard_.CallSettled();
-  EndCallingFeedback();
+  SettlePlacedCall();
   DeleteCallEndpoints();
 }
 

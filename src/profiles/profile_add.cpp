@@ -56,12 +56,7 @@ void ProfileAdd::OnOk() {
     return;
   }
   if (!name.isEmpty() && !address.isEmpty() && !IsContactAddress(address.trimmed())) {
-    parent_.platform().ShowMessageBox(window_.get(),
-                                      QStringLiteral("\"%1\" não é um endereço válido.\nEscreva um endereço IPv4 "
-                                                     "(por exemplo 192.168.1.23) ou o nome do computador "
-                                                     "(por exemplo casa-avo ou casa-avo.local).")
-                                          .arg(address),
-                                      platform::MessageBoxButtons::kOk);
+    parent_.platform().ShowMessageBox(window_.get(), NotAnAddressMessage(address), platform::MessageBoxButtons::kOk);
     return;
   }
   if (!name.isEmpty() && !address.isEmpty() && parent_.profile_records.size() >= ProfileStore::kMaxProfiles) {

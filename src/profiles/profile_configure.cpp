@@ -117,12 +117,7 @@ bool ProfileConfigure::TakeEditedAddress() {
   const QString edited = address_line_->Text().trimmed();
   if (edited == profile_addresses[k]) return true;
   if (!IsContactAddress(edited)) {
-    platform().ShowMessageBox(window_.get(),
-                              QStringLiteral("\"%1\" não é um endereço válido.\nEscreva um endereço IPv4 "
-                                             "(por exemplo 192.168.1.23) ou o nome do computador "
-                                             "(por exemplo casa-avo ou casa-avo.local).")
-                                  .arg(edited),
-                              platform::MessageBoxButtons::kOk);
+    platform().ShowMessageBox(window_.get(), NotAnAddressMessage(edited), platform::MessageBoxButtons::kOk);
     address_line_->SetText(profile_addresses[k]);
     return false;
   }

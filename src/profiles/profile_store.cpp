@@ -173,4 +173,10 @@ bool IsContactAddress(const QString& address) {
   return true;
 }
 
+QString NotAnAddressMessage(const QString& address) {
+  return QStringLiteral("\"%1\" não é um endereço válido.\nEscreva um endereço IPv4 (por exemplo 192.168.1.23) "
+                        "ou o nome do computador (por exemplo casa-avo ou casa-avo.local).")
+      .arg(address);
+}
+
 }  // namespace brindoma
