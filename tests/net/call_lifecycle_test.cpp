@@ -5,55 +5,26 @@
 #include "dialogs/choice_dialog.h"
 #include "profiles/profile_select.h"
 #include "profiles/profile_store.h"
-#include "support/sim_program.h"
+#include "support/two_copies.h"
 
 namespace brindoma {
 namespace {
 
-using platform::sim::SimWorld;
 using testing::SimProgram;
 
 // Two copies, A at 10.0.0.1 and B at 10.0.0.2, each with the other in its
-// list of people to call, driven only through right clicks as a user would.
-class CallTest : public ::testing::Test {
+// list of people to call and a category of pictures, driven only through
+// right clicks as a user would.
+class CallTest : public testing::TwoCopiesTest {
  protected:
-  void SetUp() override {
-    a.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("B", "10.0.0.2", "Null Image")}));
-    b.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("A", "10.0.0.1", "Null Image")}));
+  void WriteStores() override {
+    TwoCopiesTest::WriteStores();
     a.AddCategory("c", 12);
     b.AddCategory("c", 12);
-    a.Start();
-    b.Start();
-  }
-  // Waits for the menu cell, then presses.
-  void Menu(SimProgram& p, int cell) {
-    for (int i = 0; i < 12 && p.dlg().menu_index - 1 != cell; ++i) world.RunFor(100);
-    for (int i = 0; i < 50 && p.dlg().menu_index - 1 != cell; ++i) world.RunFor(100);
-    ASSERT_EQ(p.dlg().menu_index - 1, cell);
-    p.RightClick();
-  }
-  // "Ligar", then the first profile.
-  void Call(SimProgram& p) {
-    Menu(p, 1);
-    ASSERT_TRUE(p.Top<ProfileSelect>());
-    world.RunFor(2000);  // the cancel entry, then the profile
-    p.RightClick();
-  }
-  int Alert(SimProgram& p) {
-    auto* alert = p.Top<AlertDialog>();
-    return alert ? alert->number() : 0;
   }
   // A calls, B accepts within the first second, A's "accepted" alert closes.
   void Connect() {
-    Call(a);
-    world.RunFor(10);
-    ASSERT_TRUE(b.Top<AcceptDialog>());
-    world.RunFor(300);
-    b.platform().RightClick(*b.top(), QPoint(10, 10));
-    world.RunFor(10);
-    ASSERT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
-    ASSERT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
-    world.RunFor(5000);
+    TwoCopiesTest::Connect();
     ASSERT_EQ(Alert(a), 0);
   }
   // Opens the first category on p's board.
@@ -84,10 +55,6 @@ class CallTest : public ::testing::Test {
     }
     return image;
   }
-
-  SimWorld world;
-  SimProgram a{world, "10.0.0.1"};
-  SimProgram b{world, "10.0.0.2"};
 };
 
 TEST_F(CallTest, AnAcceptedCallFromBothSides) {
