@@ -13,7 +13,7 @@
 
 namespace brindoma {
 
-BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform) {
+BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform), contact_addresses_(platform) {
   start_directory = platform_.Files().WorkingDirectory();
   symbols_directory = start_directory + "Directorio Simbolos/";
   library_ = std::make_unique<SymbolLibrary>(platform_.Files(), start_directory, symbols_directory);
@@ -94,6 +94,7 @@ void BrindomaDlg::OnInitDialog() {
 
   // 13. The call-control socket.
   CreateUdpSocket();
+  RefreshContactAddresses();
 }
 
 void BrindomaDlg::CreateUdpSocket() {
@@ -125,8 +126,11 @@ platform::MessageBoxResult BrindomaDlg::ShowMessage(const QString& text, platfor
 
 void BrindomaDlg::OnSystemCommand(int command) {
   if (command == kCommandConfigure) {
-    ProfileConfigure dialog(*this);
-    dialog.DoModal();
+    {
+      ProfileConfigure dialog(*this);
+      dialog.DoModal();
+    }
+    RefreshContactAddresses();  // names added or changed
   } else if (command == kCommandAbout) {
     ShowAboutBox();
   }

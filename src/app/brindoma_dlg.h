@@ -26,6 +26,7 @@
 #include "app/preferences.h"
 #include "dialogs/choice_dialog.h"
 #include "net/calling_panel.h"
+#include "net/contact_addresses.h"
 #include "net/datagram_guard.h"
 #include "scan/scan_pace.h"
 #include "scan/switch_rules.h"
@@ -118,7 +119,10 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   void DatagramDispatch();
   // Who is calling from `address`, as the accept dialog shows it.
   AcceptDialog::Caller CallerFor(const QString& address);
+  // Places the call to socket_address, once its name is looked up.
   void OnConnect();
+  // Looks up the list's host names again, so that their calls are known.
+  void RefreshContactAddresses();
   // The call being placed is over: answered, refused or cancelled. Its
   // answers are awaited no more and the calling panel goes.
   void SettlePlacedCall();
@@ -217,6 +221,8 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   void PaintMessageAreas(QPainter& painter);
   bool PanelShown(const QImage& picture, qint64& shown_key);
   void CreateUdpSocket();
+  // Sends the request to the contact's address, now known.
+  void PlaceCall(const QString& address);
 
   platform::Platform& platform_;
   std::unique_ptr<platform::Window> window_;
@@ -234,6 +240,7 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   bool connecting_ = false;
   DatagramGuard datagram_guard_;
   CallingPanel calling_panel_;
+  ContactAddresses contact_addresses_;
   Preferences preferences_;
   SwitchRules switch_rules_;
   ScanPace scan_pace_;

@@ -24,6 +24,9 @@ inline constexpr int LISTEN_TIMEOUT_MS = 10000;
 inline constexpr int kFirstPrivateMessage = 1024;
 inline constexpr int SWITCH_PRESS_MESSAGE = kFirstPrivateMessage + 1;
 inline constexpr int CLOSE_DIALOG_MESSAGE = kFirstPrivateMessage + 2;
+// To the accept dialog: a contact's address became known; who is calling
+// may now be told by name.
+inline constexpr int CALLER_KNOWN_MESSAGE = kFirstPrivateMessage + 3;
 
 // connection_state
 inline constexpr int CONNECTION_CALLER = 0;

@@ -71,8 +71,25 @@ ChoiceDialog::~ChoiceDialog() = default;
 AcceptDialog::AcceptDialog(BrindomaDlg& main, const Caller& caller)
     // Registered from its creation: a second call request that comes before
     // the first paint must already find the dialog open.
-    : ChoiceDialog(main, AcceptLayout(), &BrindomaDlg::accept_dialog_window, true), picture_(caller.picture) {
+    : ChoiceDialog(main, AcceptLayout(), &BrindomaDlg::accept_dialog_window, true) {
+  Show(caller);
+}
+
+void AcceptDialog::Show(const Caller& caller) {
+  picture_ = caller.picture;
+  address_ = caller.address;
   text_box()->SetText(caller.text);
+}
+
+void AcceptDialog::OnMessage(int message) {
+  if (message != CALLER_KNOWN_MESSAGE) {
+    ChoiceDialog::OnMessage(message);
+    return;
+  }
+  const Caller caller = main().CallerFor(address_);
+  if (caller.picture.isNull() == picture_.isNull() && caller.text == text_box()->Text()) return;
+  Show(caller);
+  window()->Invalidate(kCallerPicture);
 }
 
 void AcceptDialog::PaintContent(QPainter& painter) {

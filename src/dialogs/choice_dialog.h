@@ -68,6 +68,7 @@ class ChoiceDialog : public platform::WindowDelegate {
   ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Window::Handle BrindomaDlg::*slot,
                bool register_at_creation);
   virtual bool ClosesOnMessage() const { return false; }
+  BrindomaDlg& main() const { return main_; }
   // During the first step, before any frame shows, a press takes "Sim".
   virtual bool TakesYesBeforeFirstFrame() const { return true; }
 
@@ -89,6 +90,7 @@ class AcceptDialog : public ChoiceDialog {
   struct Caller {
     QString text;    // the contact's name, or the caller's address
     QImage picture;  // the contact's picture; none for a stranger
+    QString address;
   };
   static constexpr QRect kCallerPicture{14, 44, 80, 80};
 
@@ -97,9 +99,13 @@ class AcceptDialog : public ChoiceDialog {
  protected:
   bool ClosesOnMessage() const override { return true; }
   void PaintContent(QPainter& painter) override;
+  void OnMessage(int message) override;
 
  private:
+  void Show(const Caller& caller);
+
   QImage picture_;
+  QString address_;
 };
 
 // "O Pedido de Ligação Já Chegou / Deseja Continuar á Espera de Ligação?"

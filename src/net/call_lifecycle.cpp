@@ -1,16 +1,48 @@
 // Placing a call and the two timers that watch for its answer.
 #include "app/brindoma_dlg.h"
 #include "dialogs/choice_dialog.h"
+#include "profiles/profile_store.h"
 
 namespace brindoma {
 
 void BrindomaDlg::OnConnect() {
   Trace("socket_address=" + socket_address.toStdString());
-  // Answers come from the contact's address, whatever name it was stored by.
-  const QString resolved = platform_.ResolveIPv4(socket_address);
-  datagram_guard_.CallPlaced(resolved.isEmpty() ? socket_address : resolved);
+  if (IsDottedIPv4(socket_address)) {
+    PlaceCall(socket_address);
+    return;
+  }
+  // A host name is looked up once, now, while the scan goes on; the call
+  // then goes to its address, and so do the call's datagrams and stream.
+  const QString name = socket_address.trimmed();
+  contact_addresses_.LookUpForCall(name, [this, name](const QString& address) {
+    if (address.isEmpty()) {
+      // Told like a computer that never answers.
+      Trace("nome sem resposta: " + name.toStdString());
+      EndCallingFeedback();
+      ShowAlert(1);
+      return;
+    }
+    Trace(name.toStdString() + " = " + address.toStdString());
+    socket_address = address;
+    PlaceCall(address);
+  });
+}
+
+void BrindomaDlg::PlaceCall(const QString& address) {
+  // Answers are awaited from that address only.
+  datagram_guard_.CallPlaced(address);
   SendRequest(MSG_CALL_REQUEST);
   window_->StartTimer(TIMER_CALL_REQUEST, kCallRequestMs);
+}
+
+void BrindomaDlg::RefreshContactAddresses() {
+  ProfileStore store(platform_.Files(), start_directory);
+  QStringList names;
+  for (const QByteArray& record : store.LoadProfiles()) names << ProfileStore::SplitProfileRecord(record).address;
+  contact_addresses_.Refresh(names, [this] {
+    // A caller being asked about may now be known by a person's name.
+    if (accept_dialog_window) platform_.PostMessage(accept_dialog_window, CALLER_KNOWN_MESSAGE);
+  });
 }
 
 void BrindomaDlg::OnCallRequestTimer() {
@@ -21,6 +53,7 @@ void BrindomaDlg::OnCallRequestTimer() {
 }
 
 void BrindomaDlg::SettlePlacedCall() {
+  contact_addresses_.CancelCall();
   datagram_guard_.CallSettled();
   EndCallingFeedback();
 }

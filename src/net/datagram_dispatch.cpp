@@ -14,6 +14,12 @@ void BrindomaDlg::SendRequest(int msg_id) {
   // Without a datagram endpoint, or before any peer was ever called, there
   // is nobody to tell.
   if (!udp_socket || socket_address.isEmpty()) return;
+  // A contact's host name not yet looked up (or that never answered): a
+  // lookup here would hold up the window, and the call isn't placed yet.
+  if (!IsDottedIPv4(socket_address)) {
+    Trace("sem endereço: " + socket_address.toStdString());
+    return;
+  }
   if (!udp_socket->SendTo(ControlDatagram{msg_id}.Encode(), socket_address, CONTROL_PORT)) {
     ShowMessage(QStringLiteral("udp_socket->SendTo error"));
   }
@@ -28,12 +34,13 @@ AcceptDialog::Caller BrindomaDlg::CallerFor(const QString& address) {
   ProfileStore store(platform_.Files(), start_directory);
   for (const QByteArray& record : store.LoadProfiles()) {
     const ConnectionProfile profile = ProfileStore::SplitProfileRecord(record);
-    if (profile.address.trimmed() != address) continue;
+    const QString stored = profile.address.trimmed();
+    if (stored != address && contact_addresses_.Known(stored) != address) continue;
     QImage picture = platform_.Files().LoadPicture(profile.picture, AcceptDialog::kCallerPicture.size());
     if (picture.isNull()) picture = resources::Bitmap(resources::kQuestionMarkLarge);
-    return {profile.name, picture};
+    return {profile.name, picture, address};
   }
-  return {address, QImage()};
+  return {address, QImage(), address};
 }
 
 void BrindomaDlg::DatagramDispatch() {
@@ -72,7 +79,10 @@ void BrindomaDlg::DatagramDispatch() {
       int result = kResultClosed;
       datagram_guard_.Asking(source);
       {
-        AcceptDialog dialog(*this, CallerFor(source));
+        const AcceptDialog::Caller caller = CallerFor(source);
+        // Unknown: perhaps a contact stored by a name whose address changed.
+        if (caller.picture.isNull()) RefreshContactAddresses();
+        AcceptDialog dialog(*this, caller);
         result = dialog.DoModal();
       }
       datagram_guard_.Answered();

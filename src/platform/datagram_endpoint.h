@@ -27,7 +27,7 @@ class DatagramEndpoint {
   virtual ~DatagramEndpoint() = default;
   // Binds every local address. False when the port is taken.
   virtual bool Bind(quint16 port) = 0;
-  // `address` is a dotted IPv4 address or a host name.
+  // `address` is a dotted IPv4 address; anything else fails at once.
   virtual bool SendTo(const QByteArray& bytes, const QString& address, quint16 port) = 0;
   // Takes the oldest waiting datagram. A datagram longer than `max_size`
   // is consumed and the read fails (nullopt), as does a read with none waiting.

@@ -62,10 +62,14 @@ class Platform {
   // `filter_name`. Nothing when cancelled.
   virtual std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) = 0;
 
-  // The IPv4 address, dotted, that an address or host name stands for; empty
-  // when it stands for none. A name may take as long to look up as sending
-  // to it does.
-  virtual QString ResolveIPv4(const QString& address_or_name) = 0;
+  // Looks up the IPv4 address a host name stands for without waiting for
+  // it: `done` runs later, on this thread, with the dotted address, or with
+  // nothing when the name stands for none or no answer came within
+  // `timeout_ms`. Returns an id for CancelLookup, after which `done` never
+  // runs. Endpoints take dotted addresses only, so the window's thread never
+  // waits for a name server.
+  virtual int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done) = 0;
+  virtual void CancelLookup(int id) = 0;
   virtual std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) = 0;
   virtual std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) = 0;
   virtual std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) = 0;

@@ -147,18 +147,20 @@ QByteArray ProfileStore::JoinProfileRecord(const QString& name, const QString& a
          windows1252::Encode(picture);
 }
 
-bool IsContactAddress(const QString& address) {
+bool IsDottedIPv4(const QString& address) {
   const QStringList parts = address.split(u'.');
-  // Four numbers: an IPv4 address, each number 0 to 255 without leading zeros.
-  const bool numeric = std::all_of(parts.begin(), parts.end(), [](const QString& part) {
-    return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
-  });
-  if (numeric) {
-    if (parts.size() != 4) return false;
-    return std::all_of(parts.begin(), parts.end(), [](const QString& part) {
-      return part.size() <= 3 && part.toInt() <= 255 && (part.size() == 1 || part[0] != u'0');
-    });
-  }
+  // Four numbers, each 0 to 255 without leading zeros.
+  return parts.size() == 4 && std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+           return !part.isEmpty() && part.size() <= 3 &&
+                  std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
+                  part.toInt() <= 255 && (part.size() == 1 || part[0] != u'0');
+         });
+}
+
+bool IsContactAddress(const QString& address) {
+  // All numbers: an IPv4 address, or nothing (no host name is all digits).
+  const bool numeric = std::all_of(address.begin(), address.end(), [](QChar c) { return c.isDigit() || c == u'.'; });
+  if (numeric) return IsDottedIPv4(address);
   // A host name: labels of letters, digits and inner hyphens, 63 at most
   // each, 253 in all; a final dot is allowed.
   QString name = address;

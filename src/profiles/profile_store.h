@@ -29,6 +29,8 @@ struct ConnectionProfile {
 // An address a contact may have: an IPv4 address in dotted form
 // ("192.168.1.23") or a host name ("casa-avo", "casa-avo.local").
 bool IsContactAddress(const QString& address);
+// Whether `address` is an IPv4 address in dotted form, which needs no lookup.
+bool IsDottedIPv4(const QString& address);
 // What the carer is told when `address` is not one.
 QString NotAnAddressMessage(const QString& address);
 

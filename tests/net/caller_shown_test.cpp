@@ -81,6 +81,19 @@ TEST_F(CallingPanelTest, FromTheChoiceUntilTheAnswer) {
   EXPECT_FALSE(PanelShown());
 }
 
+TEST_F(CallingPanelTest, UntilTheCallIsCancelled) {
+  Call(a);
+  world.RunFor(10);
+  ASSERT_TRUE(b.Top<AcceptDialog>());  // ringing, and nobody answers
+  world.RunFor(kAnswerWaitMs);
+  ASSERT_TRUE(a.Top<WaitDialog>());
+  EXPECT_TRUE(PanelShown());
+  a.platform().Do([&] { a.top()->EndModal(kResultNo); });  // stop waiting
+  world.RunFor(10);
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(b.Top<AcceptDialog>());  // told, its question closes
+}
+
 TEST_F(CallingPanelTest, UntilTheCallIsGivenUp) {
   world.lan().SetPresent("10.0.0.2", false);
   Call(a);

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "platform/qt/qt_network.h"
@@ -52,7 +53,7 @@ TEST(QtNetworkTest, DatagramsArriveWithTheirSourceAndLongOnesFailTheRead) {
   ASSERT_TRUE(receiver.Bind(31222));
   ASSERT_TRUE(sender.Bind(31223));
   ASSERT_TRUE(sender.SendTo(QByteArray(20, '\1'), "127.0.0.1", 31222));
-  ASSERT_TRUE(sender.SendTo(QByteArray(21, '\2'), "localhost", 31222));
+  ASSERT_TRUE(sender.SendTo(QByteArray(21, '\2'), "127.0.0.1", 31222));
   ASSERT_TRUE(SpinUntil([&] { return log.notices == 2; }));
   auto first = receiver.ReceiveFrom(20);
   ASSERT_TRUE(first);
@@ -60,7 +61,29 @@ TEST(QtNetworkTest, DatagramsArriveWithTheirSourceAndLongOnesFailTheRead) {
   EXPECT_EQ(first->source_address, "127.0.0.1");
   EXPECT_EQ(first->source_port, 31223);
   EXPECT_FALSE(receiver.ReceiveFrom(20));
+  // Names are never looked up here, where a slow name server would hold up
+  // the window: they fail at once.
+  EXPECT_FALSE(sender.SendTo("x", "localhost", 31222));
   EXPECT_FALSE(sender.SendTo("x", "no-such-host.invalid", 31222));
+}
+
+TEST(QtNetworkTest, NamesAreLookedUpLaterAndCancelledLookupsNeverAnswer) {
+  QtPlatform platform;
+  std::map<QString, QString> answers;
+  auto ask = [&](const QString& name) {
+    return platform.LookUpIPv4(name, 5000, [&answers, name](const QString& address) { answers[name] = address; });
+  };
+  ask("localhost");
+  ask("127.0.0.1");
+  ask("no-such-host.invalid");
+  platform.CancelLookup(ask("cancelled.invalid"));
+  EXPECT_TRUE(answers.empty());  // never from inside the call
+  ASSERT_TRUE(SpinUntil([&] { return answers.size() == 3; }, 6000));
+  EXPECT_EQ(answers["localhost"], "127.0.0.1");
+  EXPECT_EQ(answers["127.0.0.1"], "127.0.0.1");
+  EXPECT_EQ(answers["no-such-host.invalid"], "");
+  SpinUntil([] { return false; }, 300);
+  EXPECT_FALSE(answers.count("cancelled.invalid"));
 }
 
 TEST(QtNetworkTest, StreamBytesArriveInOrderAcrossSeveralNotices) {

@@ -301,7 +301,7 @@ TEST(QtWindowTest, LabelsAreNeverNarrowerThanTheirText) {
   QtPlatform platform;
   Painter log;
   auto window = platform.CreateWindow(&log, {});
-  for (const QString text : {QStringLiteral("Lista de Ligações:"), QStringLiteral("Nome da Ligação:"),
+  for (const QString& text : {QStringLiteral("Lista de Ligações:"), QStringLiteral("Nome da Ligação:"),
                              QStringLiteral("Endereço da Ligação:")}) {
     auto label = platform.CreateStaticText(*window, StaticText::Style::kLabel);
     label->SetGeometry(QRect(7, 8, 40, 8));  // far too small for the text

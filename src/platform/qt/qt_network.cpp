@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QTimer>
 #include <netinet/in.h>
@@ -41,15 +40,11 @@ void PrepareCallStream(QTcpSocket* socket) {
 
 }  // namespace
 
-QHostAddress ResolveHost(const QString& address) {
-  QHostAddress parsed;
-  if (parsed.setAddress(address)) return parsed;
-  if (address.isEmpty()) return {};
-  const QHostInfo info = QHostInfo::fromName(address);
-  for (const QHostAddress& candidate : info.addresses()) {
-    if (candidate.protocol() == QAbstractSocket::IPv4Protocol) return candidate;
-  }
-  return {};
+QHostAddress ParseIPv4(const QString& address) {
+  // Names are looked up before, off this thread; a lookup here would hold
+  // up the window for as long as the name server takes to answer.
+  const QHostAddress parsed(address);
+  return parsed.protocol() == QAbstractSocket::IPv4Protocol ? parsed : QHostAddress();
 }
 
 // --- datagrams
@@ -66,7 +61,7 @@ bool QtDatagramEndpoint::Bind(quint16 port) {
 }
 
 bool QtDatagramEndpoint::SendTo(const QByteArray& bytes, const QString& address, quint16 port) {
-  const QHostAddress host = ResolveHost(address);
+  const QHostAddress host = ParseIPv4(address);
   if (host.isNull()) return false;
   return socket_.writeDatagram(bytes, host, port) == bytes.size();
 }
@@ -136,7 +131,7 @@ void QtStreamEndpoint::Drain() {
 }
 
 bool QtStreamEndpoint::Connect(const QString& address, quint16 port, int timeout_ms) {
-  const QHostAddress host = ResolveHost(address);
+  const QHostAddress host = ParseIPv4(address);
   if (host.isNull()) return false;
   QEventLoop loop;
   QTimer timeout;

@@ -19,9 +19,8 @@
 
 namespace brindoma::platform::qt {
 
-// The address a text names: a dotted address as it is, a host name looked
-// up. Null when nothing answers to it.
-QHostAddress ResolveHost(const QString& address);
+// A dotted IPv4 address as an address; null for anything else.
+QHostAddress ParseIPv4(const QString& address);
 
 class QtDatagramEndpoint : public DatagramEndpoint {
  public:

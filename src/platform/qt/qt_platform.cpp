@@ -155,11 +155,6 @@ std::optional<QString> QtPlatform::ChooseFile(Window* owner, const QString& filt
   return path;
 }
 
-QString QtPlatform::ResolveIPv4(const QString& address_or_name) {
-  const QHostAddress address = ResolveHost(address_or_name);
-  return address.isNull() ? QString() : address.toString();
-}
-
 std::unique_ptr<DatagramEndpoint> QtPlatform::CreateDatagramEndpoint(DatagramListener* listener) {
   return std::make_unique<QtDatagramEndpoint>(listener);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/modal_stack.h"
+#include "platform/qt/qt_name_lookup.h"
 #include "platform/platform.h"
 
 Q_DECLARE_LOGGING_CATEGORY(brindomaTrace)
@@ -40,7 +41,10 @@ class QtPlatform : public QObject, public Platform {
   std::unique_ptr<PushButton> CreatePushButton(Window& parent, std::function<void()> on_click) override;
   MessageBoxResult ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) override;
   std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) override;
-  QString ResolveIPv4(const QString& address_or_name) override;
+  int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done) override {
+    return name_lookups_.Start(name, timeout_ms, std::move(done));
+  }
+  void CancelLookup(int id) override { name_lookups_.Cancel(id); }
   std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
   std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;
   std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) override;
@@ -64,6 +68,7 @@ class QtPlatform : public QObject, public Platform {
   FileSystem files_;
   std::map<Window::Handle, QtWindow*> windows_;
   ModalStack modal_stack_;
+  QtNameLookups name_lookups_;
   QElapsedTimer clock_;
   std::map<QString, std::unique_ptr<PpdevSwitchPort>> ports_;
   std::map<int, std::unique_ptr<class QTimer>> timers_;

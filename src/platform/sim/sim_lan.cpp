@@ -33,13 +33,29 @@ void SimLan::SetPresent(const QString& address, bool present) {
   }
 }
 
-QString SimLan::AddressOf(const QString& address_or_name) const {
-  auto it = names_.find(address_or_name.toLower());
-  return it != names_.end() ? it->second : address_or_name;
+bool SimLan::IsAddress(const QString& text) {
+  const QStringList parts = text.split(u'.');
+  if (parts.size() != 4) return false;
+  for (const QString& part : parts) {
+    bool ok = false;
+    const int value = part.toInt(&ok);
+    if (!ok || value < 0 || value > 255) return false;
+  }
+  return true;
 }
 
-SimPlatform* SimLan::HostAt(const QString& address_or_name) const {
-  const QString address = AddressOf(address_or_name);
+QString SimLan::Resolve(const QString& address_or_name) const {
+  if (IsAddress(address_or_name)) return address_or_name;
+  auto it = names_.find(address_or_name.toLower());
+  return it != names_.end() ? it->second : QString();
+}
+
+int SimLan::NameAnswerMs(const QString& name) const {
+  auto it = name_answer_ms_.find(name.toLower());
+  return it != name_answer_ms_.end() ? it->second : latency_;
+}
+
+SimPlatform* SimLan::HostAt(const QString& address) const {
   if (absent_.count(address)) return nullptr;
   auto it = hosts_.find(address);
   return it != hosts_.end() ? it->second : nullptr;
@@ -56,20 +72,16 @@ void SimLan::UnbindDatagram(SimPlatform* host, quint16 port, SimDatagramEndpoint
 
 bool SimLan::SendDatagram(SimPlatform* from, quint16 from_port, const QString& to, quint16 to_port,
                           const QByteArray& bytes) {
-  // A name that no host answers to can't be resolved: the send fails.
-  const QString address = AddressOf(to);
-  if (address.isEmpty() || (!hosts_.count(address) && !absent_.count(address) && !address.contains('.'))) {
-    return false;
-  }
-  InjectDatagram(from->address(), from_port, address, to_port, bytes);
+  // Only an address can be sent to, as on a real socket.
+  if (!IsAddress(to)) return false;
+  InjectDatagram(from->address(), from_port, to, to_port, bytes);
   return true;
 }
 
 void SimLan::InjectDatagram(const QString& from, quint16 from_port, const QString& to, quint16 to_port,
                             const QByteArray& bytes) {
-  const QString address = AddressOf(to);
-  sent_.push_back({world_.Now(), from, from_port, address, to_port, bytes});
-  SimPlatform* host = HostAt(address);
+  sent_.push_back({world_.Now(), from, from_port, to, to_port, bytes});
+  SimPlatform* host = HostAt(to);
   if (!host) return;
   world_.Schedule(&host->thread(), world_.Now() + latency_, [this, host, to_port, from, from_port, bytes] {
     auto it = datagram_ports_.find({host, to_port});

@@ -1,6 +1,7 @@
 // A simulated local network joining the program copies of one SimWorld.
 //
-// Hosts are known by a dotted address and optional names. Datagrams and
+// Hosts are known by a dotted address and optional names, which only a
+// lookup turns into the address: endpoints take addresses. Datagrams and
 // stream bytes arrive `latency` ms after they are sent, on the receiving
 // copy's thread. A host can be taken off the network (absent: connects time
 // out, datagrams vanish). A host that is present but not listening refuses
@@ -38,6 +39,13 @@ class SimLan {
   void AddHost(SimPlatform* host);
   void RemoveHost(SimPlatform* host);
   void AddName(const QString& name, const QString& address) { names_[name.toLower()] = address; }
+  // How long the name server takes to answer for `name` (the latency unless
+  // set); it never answers when negative.
+  void SetNameAnswerMs(const QString& name, int ms) { name_answer_ms_[name.toLower()] = ms; }
+  int NameAnswerMs(const QString& name) const;
+  // Every name looked up, in order.
+  const std::vector<QString>& looked_up() const { return looked_up_; }
+  void NoteLookup(const QString& name) { looked_up_.push_back(name); }
   void SetPresent(const QString& address, bool present);
   void SetLatency(int ms) { latency_ = ms; }
   int latency() const { return latency_; }
@@ -68,18 +76,21 @@ class SimLan {
   void SendStream(int from_id, int to_id, const QByteArray& bytes);
   void CloseStream(int from_id, int to_id);
 
-  SimPlatform* HostAt(const QString& address_or_name) const;
-  // The address a name stands for; an address stands for itself.
-  QString Resolve(const QString& address_or_name) const { return AddressOf(address_or_name); }
+  SimPlatform* HostAt(const QString& address) const;
+  // The address a name stands for; an address stands for itself; empty for
+  // an unknown name.
+  QString Resolve(const QString& address_or_name) const;
+  static bool IsAddress(const QString& text);
 
  private:
-  QString AddressOf(const QString& address_or_name) const;
 
   SimWorld& world_;
   int latency_ = 1;
   std::map<QString, SimPlatform*> hosts_;
   std::set<QString> absent_;
   std::map<QString, QString> names_;
+  std::map<QString, int> name_answer_ms_;
+  std::vector<QString> looked_up_;
   std::map<std::pair<SimPlatform*, quint16>, SimDatagramEndpoint*> datagram_ports_;
   std::map<std::pair<SimPlatform*, quint16>, SimListeningEndpoint*> listeners_;
   std::map<int, SimStreamEndpoint*> streams_;

@@ -170,7 +170,26 @@ std::optional<QString> SimPlatform::ChooseFile(Window*, const QString&, const QS
   return answer;
 }
 
-QString SimPlatform::ResolveIPv4(const QString& address_or_name) { return world_.lan().Resolve(address_or_name); }
+int SimPlatform::LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done) {
+  SimLan& lan = world_.lan();
+  lan.NoteLookup(name);
+  const int answer_ms = SimLan::IsAddress(name) ? 0 : lan.NameAnswerMs(name);
+  const bool answered = answer_ms >= 0 && answer_ms <= timeout_ms;
+  const int id = next_timer_id_++;
+  const int64_t due = world_.Now() + std::max(1, answered ? answer_ms : timeout_ms);
+  lookups_[id] = world_.Schedule(thread_.get(), due, [this, id, name, answered, done = std::move(done)] {
+    lookups_.erase(id);
+    done(answered ? world_.lan().Resolve(name) : QString());
+  });
+  return id;
+}
+
+void SimPlatform::CancelLookup(int id) {
+  auto it = lookups_.find(id);
+  if (it == lookups_.end()) return;
+  world_.Cancel(it->second);
+  lookups_.erase(it);
+}
 
 std::unique_ptr<DatagramEndpoint> SimPlatform::CreateDatagramEndpoint(DatagramListener* listener) {
   return std::make_unique<SimDatagramEndpoint>(*this, listener);

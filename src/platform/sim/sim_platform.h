@@ -75,7 +75,8 @@ class SimPlatform : public Platform {
   std::unique_ptr<PushButton> CreatePushButton(Window& parent, std::function<void()> on_click) override;
   MessageBoxResult ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) override;
   std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) override;
-  QString ResolveIPv4(const QString& address_or_name) override;
+  int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done) override;
+  void CancelLookup(int id) override;
   std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
   std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;
   std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) override;
@@ -142,6 +143,7 @@ class SimPlatform : public Platform {
   std::vector<ShownBox> boxes_;
   std::vector<std::string> traces_;
   std::map<int, SimWorld::EventId> timers_;
+  std::map<int, SimWorld::EventId> lookups_;
   int next_timer_id_ = 1;
 };
 

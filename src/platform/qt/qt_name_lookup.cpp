@@ -1,0 +1,66 @@
+#include "platform/qt/qt_name_lookup.h"
+
+#include <QHostAddress>
+#include <QHostInfo>
+
+namespace brindoma::platform::qt {
+
+namespace {
+
+QString FirstIPv4(const QHostInfo& info) {
+  if (info.error() != QHostInfo::NoError) return {};
+  for (const QHostAddress& candidate : info.addresses()) {
+    if (candidate.protocol() == QAbstractSocket::IPv4Protocol) return candidate.toString();
+  }
+  return {};
+}
+
+}  // namespace
+
+QtNameLookups::~QtNameLookups() {
+  for (auto& [id, pending] : pending_) {
+    if (pending.host_lookup >= 0) QHostInfo::abortHostLookup(pending.host_lookup);
+  }
+}
+
+int QtNameLookups::Start(const QString& name, int timeout_ms, Done done) {
+  const int id = next_id_++;
+  Pending& pending = pending_[id];
+  pending.done = std::move(done);
+  pending.bound = std::make_unique<QTimer>();
+  pending.bound->setSingleShot(true);
+  QObject::connect(pending.bound.get(), &QTimer::timeout, &context_, [this, id] { Finish(id, {}); });
+  pending.bound->start(timeout_ms);
+  const QHostAddress literal(name);
+  if (!literal.isNull()) {
+    // An address stands for itself; Qt would look up its name instead.
+    const QString answer = literal.protocol() == QAbstractSocket::IPv4Protocol ? literal.toString() : QString();
+    QMetaObject::invokeMethod(&context_, [this, id, answer] { Finish(id, answer); }, Qt::QueuedConnection);
+    return id;
+  }
+  const int host_lookup =
+      QHostInfo::lookupHost(name, &context_, [this, id](const QHostInfo& info) { Finish(id, FirstIPv4(info)); });
+  // Looked up again: the answer may in principle have come already.
+  if (auto it = pending_.find(id); it != pending_.end()) it->second.host_lookup = host_lookup;
+  return id;
+}
+
+void QtNameLookups::Cancel(int id) {
+  auto it = pending_.find(id);
+  if (it == pending_.end()) return;
+  if (it->second.host_lookup >= 0) QHostInfo::abortHostLookup(it->second.host_lookup);
+  // The bound may be the one whose timeout is being handled right now.
+  it->second.bound->stop();
+  it->second.bound.release()->deleteLater();
+  pending_.erase(it);
+}
+
+void QtNameLookups::Finish(int id, const QString& address) {
+  auto it = pending_.find(id);
+  if (it == pending_.end()) return;
+  Done done = std::move(it->second.done);
+  Cancel(id);  // the lookup, if it is still running, and the bound
+  done(address);
+}
+
+}  // namespace brindoma::platform::qt
