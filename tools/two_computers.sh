@@ -4,7 +4,8 @@
 # directory, driven by right clicks (xdotool) when each screen shows the red
 # frame on the wanted item, as a switch user would.
 #
-# A calls B, B accepts, A composes three pictures, a new line and a delete,
+# A calls B; B's accept dialog shows A's contact picture, compared by pixels
+# with the picture file; B accepts, A composes three pictures, a new line and a delete,
 # B's receive area must equal A's compose area pixel for pixel; B hangs up,
 # A shows "A Ligação Foi Terminada" and both areas clear.
 #
@@ -25,13 +26,17 @@ started=$(date +%s)
 suffix=$$
 
 mkdir -p "$out"
-# A profile store naming the other computer: name, address, no picture.
-store() { printf '\x01\x00'; printf "\\x$(printf %02x $(( ${#1} + 6 + ${#2} + 10 )))"; printf '%s\xa7&\xa7%s$\xa3$Null Image' "$1" "$2"; }
-start_copy() {  # name display namespace peer-address
+# A profile store naming the other computer: name, address, picture.
+store() {
+  local picture=${3:-Null Image}
+  printf '\x01\x00'; printf "\\x$(printf %02x $(( ${#1} + 6 + ${#2} + ${#picture} )))"
+  printf '%s\xa7&\xa7%s$\xa3$%s' "$1" "$2" "$picture"
+}
+start_copy() {  # name display namespace peer-address [peer's picture]
   local dir=$work/$1
   mkdir -p "$dir"
   cp -r "$top/data/Directorio Simbolos" "$dir/"
-  store "Outro" "$4" > "$dir/con_data.cfg"
+  store "Outro" "$4" "${5:-}" > "$dir/con_data.cfg"
   Xvfb ":$2" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
   sleep 1
@@ -39,8 +44,13 @@ start_copy() {  # name display namespace peer-address
   pids+=($!)
 }
 da=$((90 + suffix % 40)); db=$((da + 1))
+# B knows A by a picture of many colours kept beside its list, named
+# relative to it, at the accept dialog's own size (nothing is scaled).
+mkdir -p "$work/b"
+convert -seed 7 -size 80x80 plasma:fractal -type TrueColor BMP3:"$work/b/outro.bmp"
+convert "$work/b/outro.bmp" "$work/outro.png"
 start_copy a "$da" "$ns_a" 10.77.0.2
-start_copy b "$db" "$ns_b" 10.77.0.1
+start_copy b "$db" "$ns_b" 10.77.0.1 outro.bmp
 
 red=255,0,0
 highlight=0,0,128
@@ -59,8 +69,15 @@ pos=$(wait_window 336x371 5)
 read -r sx sy <<<"$pos"
 wait_pixel $((sx + 200)) $((sy + 80 + 10)) "$highlight" 10
 click 1270 1010                       # over the main window: goes to the dialog
-# B: the accept dialog; "Sim" during its first second.
-on $db; wait_window 287x262 10 >/dev/null
+# B: the accept dialog shows A's picture; "Sim" once it is framed.
+on $db; read -r bx by <<<"$(wait_window 287x262 10)"
+wait_pixel $((bx + 14 + 40)) $((by + 44 + 40)) "$(convert "$work/outro.png" -crop 1x1+40+40 -depth 8 txt:- |
+  sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p')" 5
+import -window root "$out/b-asked.png"
+"$compare" "$work/outro.png" 0 0 "$out/b-asked.png" $((bx + 14)) $((by + 44)) 80 80 ||
+  { echo "B's accept dialog doesn't show A's picture" >&2; exit 1; }
+echo "B's accept dialog shows the caller's picture"
+wait_pixel $((bx + 42)) $((by + 160)) "$red" 5
 click 1270 1010
 # A: "A Ligação Foi Aceite" closes by itself.
 on $da; wait_window 308x210 10 >/dev/null; gone_window 308x210 10
