@@ -13,7 +13,7 @@
 
 namespace brindoma {
 
-BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform), contact_addresses_(platform) {
+BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform), contact_addresses_(platform), switch_rules_(platform) {
   start_directory = platform_.Files().WorkingDirectory();
   symbols_directory = start_directory + "Directorio Simbolos/";
   library_ = std::make_unique<SymbolLibrary>(platform_.Files(), start_directory, symbols_directory);
@@ -21,6 +21,7 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform), co
   preferences_.Load(platform_.Files(), start_directory);
   for (const std::string& problem : preferences_.problems()) Trace(problem);
   switch_rules_.Configure(preferences_.values());
+  platform_.SetReleaseListener([this](const QString& input) { switch_rules_.Released(input); });
   scan_pace_.Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
 }
 

@@ -94,7 +94,10 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   // Whether a press happening now is taken (the repeat rule), for every
   // window's presses.
   bool TakePress() { return switch_rules_.Take(platform_.NowMs()); }
-  bool IsSwitchButton(platform::MouseButton button) const { return switch_rules_.IsSwitchButton(button); }
+  // A mouse button went down over one of the program's windows: true when it
+  // is the switch and acts now. With a hold time it acts later instead,
+  // once held long enough, for whichever window is on top by then.
+  bool SwitchButtonDown(platform::MouseButton button);
   // A press for whichever window is on top: this one, or the one open over it.
   void RoutePress();
   void ScanStep();

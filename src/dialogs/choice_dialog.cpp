@@ -154,7 +154,7 @@ void ChoiceDialog::OnMessage(int message) {
 }
 
 void ChoiceDialog::OnButtonDown(platform::MouseButton button, QPoint) {
-  if (main_.IsSwitchButton(button) && main_.TakePress()) SelectChoice();
+  if (main_.SwitchButtonDown(button) && main_.TakePress()) SelectChoice();
 }
 
 void ChoiceDialog::OnKey(const QString& key) { main_.OnKey(key); }

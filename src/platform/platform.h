@@ -45,6 +45,10 @@ class Platform {
   // The innermost window running modally (the main window when nothing is
   // open over it); 0 while a message box or chooser is innermost.
   virtual Window::Handle TopModalWindow() const = 0;
+  // Told whenever a mouse button or a key is let go over any of our windows
+  // (by InputName or KeyInputName), whichever window has it: a press held
+  // long enough may count where a shorter one doesn't.
+  virtual void SetReleaseListener(std::function<void(const QString& input)> listener) = 0;
   // Milliseconds on a clock that only goes forward (not the time of day).
   virtual int64_t NowMs() const = 0;
   // The area a maximized window's client fills.

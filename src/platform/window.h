@@ -23,6 +23,17 @@ namespace brindoma::platform {
 
 enum class MouseButton { kLeft, kRight, kMiddle };
 
+// How a switch input is named when it is let go: "mouse:right",
+// "mouse:left", "key:Space", "gamepad:<button>".
+inline QString InputName(MouseButton button) {
+  switch (button) {
+    case MouseButton::kLeft: return QStringLiteral("mouse:left");
+    case MouseButton::kRight: return QStringLiteral("mouse:right");
+    default: return QStringLiteral("mouse:middle");
+  }
+}
+inline QString KeyInputName(const QString& key) { return QStringLiteral("key:") + key.toLower(); }
+
 // What the core is told about a window. Every call arrives on the one
 // user-interface thread, also from inside nested modal runs.
 class WindowDelegate {

@@ -95,7 +95,7 @@ void ProfileSelect::OnMessage(int message) {
 }
 
 void ProfileSelect::OnMouseActivate(platform::MouseButton button) {
-  if (main_.IsSwitchButton(button) && main_.TakePress()) ChooseProfile();
+  if (main_.SwitchButtonDown(button) && main_.TakePress()) ChooseProfile();
 }
 
 void ProfileSelect::OnKey(const QString& key) { main_.OnKey(key); }

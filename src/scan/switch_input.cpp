@@ -54,20 +54,26 @@ bool BrindomaDlg::PollDialogSwitch(platform::Window& dialog, uint32_t& word, con
   return true;
 }
 
+bool BrindomaDlg::SwitchButtonDown(platform::MouseButton button) {
+  if (!switch_rules_.IsSwitchButton(button)) return false;
+  return !switch_rules_.Hold(platform::InputName(button), [this] { RoutePress(); });
+}
+
 void BrindomaDlg::OnButtonDown(platform::MouseButton button, QPoint) {
-  if (IsSwitchButton(button)) OnSwitchPress();
+  if (SwitchButtonDown(button)) OnSwitchPress();
 }
 
 void BrindomaDlg::OnMouseActivate(platform::MouseButton button) {
-  if (IsSwitchButton(button) && window_->IsEnabled()) OnSwitchPress();
+  if (window_->IsEnabled() && SwitchButtonDown(button)) OnSwitchPress();
 }
 
 void BrindomaDlg::OnSetCursor(platform::MouseButton button) {
-  if (IsSwitchButton(button)) RoutePress();
+  if (SwitchButtonDown(button)) RoutePress();
 }
 
 void BrindomaDlg::OnKey(const QString& key) {
-  if (switch_rules_.IsSwitchKey(key)) RoutePress();
+  if (!switch_rules_.IsSwitchKey(key)) return;
+  if (!switch_rules_.Hold(platform::KeyInputName(key), [this] { RoutePress(); })) RoutePress();
 }
 
 }  // namespace brindoma

@@ -1,24 +1,34 @@
 // Which presses count as the switch, whatever their source, and which of
-// them are taken: the carer's choice of keys and mouse buttons, and the rule
-// that ignores a press too soon after the last one (a tremor, a bounce).
-// The main window owns one and asks it at every way a press comes in.
+// them are taken: the carer's choice of keys and mouse buttons, the rule
+// that ignores a press too soon after the last one (a tremor, a bounce), and
+// the rule that counts a press only once it has been held long enough (a
+// brush against the switch). The main window owns one and asks it at every
+// way a press comes in.
 //
 //   rules.Configure(preferences.values());
-//   if (rules.IsSwitchKey("Space") && rules.Take(platform.NowMs())) act();
+//   if (rules.IsSwitchKey("Space") && !rules.Hold("key:space", act) && rules.Take(platform.NowMs())) act();
+//   rules.Released("key:space");   // from the platform's release notices
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "app/preferences.h"
-#include "platform/window.h"
+#include "platform/platform.h"
 
 namespace brindoma {
 
 class SwitchRules {
  public:
+  explicit SwitchRules(platform::Platform& platform) : platform_(platform) {}
+  ~SwitchRules();
+  SwitchRules(const SwitchRules&) = delete;
+  SwitchRules& operator=(const SwitchRules&) = delete;
+
   void Configure(const PreferenceValues& values);
 
   // Key names as Qt writes them ("Space", "Return", "F7"), any letter case.
@@ -32,11 +42,20 @@ class SwitchRules {
   // than the repeat time after the last press taken.
   bool Take(int64_t now_ms);
 
+  // `input` (by its platform name) went down as the switch. Without a hold
+  // time, false: the caller acts now. Otherwise true, and `act` runs once
+  // the input has stayed down for the hold time, unless it is let go first.
+  bool Hold(const QString& input, std::function<void()> act);
+  void Released(const QString& input);
+
  private:
+  platform::Platform& platform_;
   QStringList keys_;
   MouseSwitch mouse_ = MouseSwitch::kRight;
   int ignore_repeat_ms_ = 0;
+  int hold_ms_ = 0;
   std::optional<int64_t> last_taken_ms_;
+  std::map<QString, int> held_;  // input -> its hold timer
 };
 
 }  // namespace brindoma

@@ -336,3 +336,33 @@ TEST(QtWindowTest, ThePictureChooserIgnoresLetterCase) {
 
 }  // namespace
 }  // namespace brindoma::platform::qt
+
+namespace brindoma::platform::qt {
+namespace {
+
+// Letting go of a button or a key is told by name, also over a disabled
+// window; a key's auto-repeat is not a release.
+TEST(QtWindowTest, ReleasesAreToldByName) {
+  QtPlatform platform;
+  std::vector<QString> released;
+  platform.SetReleaseListener([&](const QString& input) { released.push_back(input); });
+  Painter log;
+  auto window = platform.CreateWindow(&log, {});
+  window->Show();
+  QWidget* widget = static_cast<QtWindow*>(window.get())->widget();
+  QMouseEvent up(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), Qt::RightButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(widget, &up);
+  QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QString(" "), true);
+  QApplication::sendEvent(widget, &repeat);
+  window->SetEnabled(false);
+  QKeyEvent key_up(QEvent::KeyRelease, Qt::Key_F7, Qt::NoModifier);
+  QApplication::sendEvent(widget, &key_up);
+  ASSERT_FALSE(released.empty());
+  EXPECT_EQ(released.front(), "mouse:right");
+  EXPECT_EQ(released.back(), "key:f7");
+  EXPECT_EQ(std::count(released.begin(), released.end(), QString("key:space")), 0);
+}
+
+}  // namespace
+}  // namespace brindoma::platform::qt

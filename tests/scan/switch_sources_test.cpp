@@ -29,7 +29,8 @@ class SwitchSourcesTest : public ::testing::Test {
   void Key(const QString& key) { a.platform().PressKey(a.main_window(), key); }
   void Click(MouseButton button) { a.platform().Click(a.main_window(), QPoint(600, 300), button); }
   void ToSimbolos() {
-    while (Menu() != 3) world.RunFor(100);
+    for (int i = 0; i < 1000 && Menu() != 3; ++i) world.RunFor(10);
+    ASSERT_EQ(Menu(), 3);
   }
 
   SimWorld world;
@@ -127,6 +128,54 @@ TEST_F(SwitchSourcesTest, APressTooSoonAfterTheLastIsIgnored) {
   EXPECT_EQ(a.dlg().sender_scroll_index, 3);
   a.RightClick();
   EXPECT_EQ(a.dlg().sender_scroll_index, 3);
+}
+
+TEST_F(SwitchSourcesTest, APressCountsOnlyOnceHeldLongEnough) {
+  Start("[switch]\nkeys=Space\nhold_ms=300\n");
+  ToSimbolos();
+  // Brushes against the switch: let go before 300 ms.
+  while (Menu() == 3) world.RunFor(10);
+  for (int i = 0; i < 100 && Menu() != 3; ++i) world.RunFor(10);
+  Click(MouseButton::kRight);
+  world.RunFor(250);
+  a.platform().Release("mouse:right");
+  Key("Space");
+  world.RunFor(299);
+  a.platform().Release("key:space");
+  world.RunFor(400);
+  EXPECT_EQ(a.dlg().menu_mode, 1);
+  // Held: it counts at 300 ms, on what is framed then, and only once however
+  // long it stays down.
+  while (Menu() == 3) world.RunFor(10);
+  ToSimbolos();  // just framed
+  Key("Space");
+  world.RunFor(299);
+  EXPECT_EQ(a.dlg().menu_mode, 1);
+  world.RunFor(1);
+  EXPECT_EQ(a.dlg().menu_mode, 0);
+  const int row = a.dlg().category_list()->Selection();
+  world.RunFor(3000);
+  a.platform().Release("key:space");
+  EXPECT_EQ(a.dlg().category_list_mode, 1);
+  EXPECT_NE(a.dlg().category_list()->Selection(), row);  // still scanning, nothing opened
+}
+
+TEST_F(SwitchSourcesTest, AHeldPressGoesToTheQuestionOnTop) {
+  Start("[switch]\nhold_ms=200\n");
+  int result = -1;
+  a.platform().Do([&] {
+    AcceptDialog dialog(a.dlg());
+    result = dialog.DoModal();
+  });
+  world.RunFor(1500);  // "Não" framed
+  a.platform().Click(*a.top(), QPoint(10, 10));
+  world.RunFor(150);
+  a.platform().Release("mouse:right");
+  world.RunFor(1000);  // "Sim" framed
+  EXPECT_EQ(result, -1);
+  a.platform().Click(*a.top(), QPoint(10, 10));
+  world.RunFor(210);
+  EXPECT_EQ(result, kResultYes);
 }
 
 TEST_F(SwitchSourcesTest, LeavingAsksFirstWhenTheCarerChoseSo) {

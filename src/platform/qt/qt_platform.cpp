@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNetworkInterface>
 #include <QScreen>
@@ -20,6 +21,7 @@
 #include "platform/qt/qt_list_control.h"
 #include "platform/qt/qt_network.h"
 #include "platform/qt/qt_window.h"
+#include "platform/qt/surface_widget.h"
 
 Q_LOGGING_CATEGORY(brindomaTrace, "brindoma.trace", QtWarningMsg)
 
@@ -177,7 +179,15 @@ int QtPlatform::StartTimer(int period_ms, std::function<void()> on_tick) {
   return id;
 }
 
-bool QtPlatform::StopTimer(int id) { return timers_.erase(id) != 0; }
+bool QtPlatform::StopTimer(int id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return false;
+  // A timer may be stopped from its own tick: it goes once that is over.
+  it->second->stop();
+  it->second.release()->deleteLater();
+  timers_.erase(it);
+  return true;
+}
 
 SwitchPort& QtPlatform::OpenSwitchPort(const QString& device) {
   auto& port = ports_[device.toUpper()];
@@ -202,6 +212,15 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
                      type == QEvent::KeyRelease || type == QEvent::Wheel;
   if (!input) return false;
   SurfaceWidget* surface = SurfaceOf(watched);
+  if (surface && release_listener_) {
+    // Told whether the window is enabled or not, and more than once when an
+    // event travels up to the parents: letting go of nothing held is nothing.
+    if (type == QEvent::MouseButtonRelease) {
+      release_listener_(InputName(ToMouseButton(static_cast<QMouseEvent*>(event)->button())));
+    } else if (type == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+      release_listener_(KeyInputName(KeyName(static_cast<QKeyEvent*>(event))));
+    }
+  }
   if (!surface || watched == surface) return false;
   // Input to a child control: a disabled window takes none of it, except
   // that a right press is still told to the window; an enabled window

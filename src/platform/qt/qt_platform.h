@@ -32,6 +32,9 @@ class QtPlatform : public QObject, public Platform {
   bool WindowExists(Window::Handle handle) const override { return windows_.count(handle) != 0; }
   void PostMessage(Window::Handle handle, int message) override;
   int64_t NowMs() const override { return clock_.elapsed(); }
+  void SetReleaseListener(std::function<void(const QString& input)> listener) override {
+    release_listener_ = std::move(listener);
+  }
   Window::Handle TopModalWindow() const override;
   QSize AvailableScreenSize() const override;
   std::unique_ptr<ListControl> CreateList(Window& parent, ListDelegate* delegate) override;
@@ -69,6 +72,7 @@ class QtPlatform : public QObject, public Platform {
   std::map<Window::Handle, QtWindow*> windows_;
   ModalStack modal_stack_;
   QtNameLookups name_lookups_;
+  std::function<void(const QString&)> release_listener_;
   QElapsedTimer clock_;
   std::map<QString, std::unique_ptr<PpdevSwitchPort>> ports_;
   std::map<int, std::unique_ptr<class QTimer>> timers_;

@@ -112,6 +112,12 @@ void SimPlatform::PressKey(SimWindow& window, const QString& key) {
   });
 }
 
+void SimPlatform::Release(const QString& input) {
+  Do([this, input] {
+    if (release_listener_) release_listener_(input);
+  });
+}
+
 void SimPlatform::Activate(SimWindow& window) {
   Do([this, &window] { SetActive(&window); });
 }

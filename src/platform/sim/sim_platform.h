@@ -75,6 +75,9 @@ class SimPlatform : public Platform {
   std::unique_ptr<PushButton> CreatePushButton(Window& parent, std::function<void()> on_click) override;
   MessageBoxResult ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) override;
   std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) override;
+  void SetReleaseListener(std::function<void(const QString& input)> listener) override {
+    release_listener_ = std::move(listener);
+  }
   int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done) override;
   void CancelLookup(int id) override;
   std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
@@ -99,6 +102,9 @@ class SimPlatform : public Platform {
   // A key pressed over `window`, as the keyboard (or a switch interface
   // that acts as one) would; runs at once.
   void PressKey(SimWindow& window, const QString& key);
+  // Lets go of a button or key pressed before (by InputName or
+  // KeyInputName); runs at once. Clicks and key presses without it are held.
+  void Release(const QString& input);
   void Activate(SimWindow& window);
   void Deactivate(SimWindow& window);
   // Answers for the next message boxes and file choosers, oldest first.
@@ -144,6 +150,7 @@ class SimPlatform : public Platform {
   std::vector<std::string> traces_;
   std::map<int, SimWorld::EventId> timers_;
   std::map<int, SimWorld::EventId> lookups_;
+  std::function<void(const QString&)> release_listener_;
   int next_timer_id_ = 1;
 };
 
