@@ -36,8 +36,7 @@ void BM_PressToSurface(benchmark::State& state) {
   std::vector<double> key, click;
   auto ready = [&] {
     program.platform().Do([&] {
-      dlg.menu_mode = 0;
-      dlg.category_list_mode = 1;
+      dlg.scanner().ShowCategoryList();
       dlg.category_list()->SetSelection(0);
     });
   };
@@ -51,7 +50,7 @@ void BM_PressToSurface(benchmark::State& state) {
       else program.RightClick();
       const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
       (by_key ? key : click).push_back(us);
-      if (dlg.menu_mode != 1) state.SkipWithError("the press did not act");
+      if (dlg.scanner().mode() != ScanMode::kMenu) state.SkipWithError("the press did not act");
     }
   }
   state.counters["key_p50_us"] = Percentile(key, 0.5);

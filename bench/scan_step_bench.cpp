@@ -17,7 +17,7 @@ void ScanStep(benchmark::State& state, bool board) {
   program.Start();
   BrindomaDlg& dlg = program.dlg();
   if (board) {
-    program.platform().Do([&] { dlg.menu_mode = 0; });
+    program.platform().Do([&] { dlg.scanner().ShowCategoryList(); });
     program.OpenCategory();
   }
   auto& window = program.main_window();

@@ -22,7 +22,7 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform), co
   for (const std::string& problem : preferences_.problems()) Trace(problem);
   switch_rules_.Configure(preferences_.values());
   platform_.SetReleaseListener([this](const QString& input) { switch_rules_.Released(input); });
-  scan_pace_.Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
+  scanner_.pace().Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
 }
 
 BrindomaDlg::~BrindomaDlg() = default;

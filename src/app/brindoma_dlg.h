@@ -28,7 +28,7 @@
 #include "net/calling_panel.h"
 #include "net/contact_addresses.h"
 #include "net/datagram_guard.h"
-#include "scan/scan_pace.h"
+#include "scan/scanner.h"
 #include "scan/switch_rules.h"
 #include "platform/platform.h"
 
@@ -57,7 +57,9 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   platform::StaticPicture* menu_label(int i) const { return menu_labels_[i].get(); }
   DatagramGuard& datagram_guard() { return datagram_guard_; }
   const PreferenceValues& preferences() const { return preferences_.values(); }
-  const ScanPace& scan_pace() const { return scan_pace_; }
+  const ScanPace& scan_pace() const { return scanner_.pace(); }
+  Scanner& scanner() { return scanner_; }
+  const SwitchRules& switch_rules() const { return switch_rules_; }
 
   // --- start-up and shutdown (app/)
   void OnInitDialog();
@@ -171,12 +173,7 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   QString start_directory;
   QString symbols_directory;
   int first_paint = 1;
-  int menu_mode = 1;
-  int category_list_mode = 1;
-  int previous_scan_index = 0;
-  int list_scan_index = 0;
   int cursor_phase = 1;
-  int switch_armed = 1;
   platform::SwitchPort* lpt_handle = nullptr;
   QImage send_cursor_cell;
   QImage receive_cursor_cell;
@@ -193,20 +190,17 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   QImage send_buffer;
   QImage receive_buffer;
   QRect send_frame, receive_frame, menu_frame;  // right() and bottom() one past the edge
-  int scan_index = 0;
   QRect client_rect;
   int sender_scroll_index = 0;
   int receiver_scroll_index = 0;
   int connection_state = CONNECTION_NONE;
   QImage send_blank_cell;
   QImage receive_blank_cell;
-  int board_cell_count = 0;
   QString socket_address;
   std::vector<CrReference> new_line_reference;
   std::vector<CrReference> receive_new_line_reference;
   QRect send_region, receive_region, menu_cells_region, menu_region;
   QPen board_erase_pen, menu_erase_pen, highlight_pen;
-  int menu_index = 0;
   platform::Window::Handle select_dialog_window = 0;
   platform::Window::Handle accept_dialog_window = 0;
   platform::Window::Handle wait_dialog_window = 0;
@@ -246,7 +240,7 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   ContactAddresses contact_addresses_;
   Preferences preferences_;
   SwitchRules switch_rules_;
-  ScanPace scan_pace_;
+  Scanner scanner_;
 };
 
 }  // namespace brindoma

@@ -29,8 +29,8 @@ void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
     icon_drawn_ = false;
   }
   if (first_paint == 1) FirstPaintLayout(painter);
-  if (category_list_mode == 0) PaintBoard(painter);
-  if (menu_mode == 1) PaintMenuStep(painter);
+  if (scanner_.mode() == ScanMode::kBoard) PaintBoard(painter);
+  if (scanner_.mode() == ScanMode::kMenu) PaintMenuStep(painter);
   PaintMessageAreas(painter);
   shown_surface_ = window_->Surface().constBits();
 }
@@ -48,7 +48,7 @@ void BrindomaDlg::FirstPaintLayout(QPainter& painter) {
   receive_region = QRect(303, H() / 2 + 2, W() - 307, H() / 2 - 5);
   menu_cells_region = QRect(2, 2, 296, 85);
   menu_region = QRect(2, 2, 296, 100);
-  scan_pace_.Start(*window_, TIMER_SCAN_STEP);
+  scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
   window_->StartTimer(TIMER_BLINK, kBlinkPeriodMs);
   window_->StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
 }
@@ -71,21 +71,21 @@ void BrindomaDlg::PaintBoard(QPainter& painter) {
   }
   // Several steps may share one paint (a minimized window paints nothing):
   // the square the surface still shows goes too, not only the last one's.
-  if (board_square_shown_ >= 0 && board_square_shown_ != previous_scan_index) {
+  if (board_square_shown_ >= 0 && board_square_shown_ != scanner_.previous_board_cell()) {
     board::DrawSquare(painter, geometry::BoardSquare(board_square_shown_), geometry::kSquare, board::kBoardColour);
   }
-  board::DrawSquare(painter, geometry::BoardSquare(previous_scan_index), geometry::kSquare, board::kBoardColour);
-  board::DrawSquare(painter, geometry::BoardSquare(scan_index), geometry::kSquare, board::kHighlightColour);
-  board_square_shown_ = scan_index;
+  board::DrawSquare(painter, geometry::BoardSquare(scanner_.previous_board_cell()), geometry::kSquare, board::kBoardColour);
+  board::DrawSquare(painter, geometry::BoardSquare(scanner_.board_cell()), geometry::kSquare, board::kHighlightColour);
+  board_square_shown_ = scanner_.board_cell();
 }
 
 void BrindomaDlg::PaintMenuStep(QPainter& painter) {
   painter.drawImage(2, 2, menu_buffer);
-  if (menu_index == 4) menu_index = 0;
-  const int previous = menu_index == 0 ? 3 : menu_index - 1;
+  // Every paint of the menu strip frames its next cell.
+  const int framed = scanner_.StepMenu();
+  const int previous = framed == 0 ? Scanner::kMenuCells - 1 : framed - 1;
   board::DrawSquare(painter, geometry::MenuSquare(previous), geometry::kSquare, board::kMenuColour);
-  board::DrawSquare(painter, geometry::MenuSquare(menu_index), geometry::kSquare, board::kHighlightColour);
-  ++menu_index;
+  board::DrawSquare(painter, geometry::MenuSquare(framed), geometry::kSquare, board::kHighlightColour);
 }
 
 void BrindomaDlg::PaintMessageAreas(QPainter& painter) {

@@ -37,7 +37,7 @@ QImage BrindomaDlg::CaptureBoardCell(int cell) {
 }
 
 void BrindomaDlg::ApplyBoardCell() {
-  const int cell = scan_index;
+  const int cell = scanner_.board_cell();
   if (cell == 0) {
     CloseCategory();
     return;

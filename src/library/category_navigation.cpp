@@ -55,8 +55,7 @@ void BrindomaDlg::ReadFiles() {
     painter.drawImage(cell, hbmp_array[k]);
   }
   painter.end();
-  category_list_mode = 0;
-  board_cell_count = static_cast<int>(hbmp_array.size()) + 3;
+  scanner_.ShowBoard(static_cast<int>(hbmp_array.size()) + 3);
   Trace("Saiu do ReadFiles()");
   Trace("Tamanho do hbmp_array=", static_cast<long long>(hbmp_array.size()));
 }
@@ -71,10 +70,7 @@ void BrindomaDlg::OpenCategory() {
 }
 
 void BrindomaDlg::CloseCategory() {
-  scan_index = 0;
-  previous_scan_index = 0;
-  category_list_mode = 1;
-  list_scan_index = 0;
+  scanner_.CloseBoard();
   category_list_->SetVisible(true);
   ListCategories();
   window_->InvalidateAll();

@@ -5,23 +5,26 @@
 namespace brindoma {
 
 void BrindomaDlg::ScanStep() {
-  switch_armed = 1;
+  switch_rules_.Arm();
   // Beneath an open window nothing scans: the user follows only the frame
   // of the window on top.
   if (!window_->IsEnabled()) return;
   // A press the poll has not read yet came while this item was framed, so
   // it is for this item, not for the next one.
   if (PollMainSwitch()) return;
-  scan_pace_.OnStep(*window_, TIMER_SCAN_STEP);
-  if (menu_mode == 1) {
-    // The paint this asks for moves the menu highlight.
-    window_->Invalidate(menu_cells_region);
-  } else if (category_list_mode == 1) {
-    ListStep();
-  } else {
-    previous_scan_index = scan_index;
-    scan_index = scan_index == board_cell_count - 1 ? 0 : scan_index + 1;
-    window_->InvalidateAll();
+  scanner_.pace().OnStep(*window_, TIMER_SCAN_STEP);
+  switch (scanner_.mode()) {
+    case ScanMode::kMenu:
+      // The paint this asks for moves the menu highlight.
+      window_->Invalidate(menu_cells_region);
+      break;
+    case ScanMode::kCategoryList:
+      ListStep();
+      break;
+    case ScanMode::kBoard:
+      scanner_.StepBoard();
+      window_->InvalidateAll();
+      break;
   }
   // Painted now, so that what the scan frames and what the surface shows
   // never differ, even for a press that comes before the next paint.
@@ -29,14 +32,13 @@ void BrindomaDlg::ScanStep() {
 }
 
 void BrindomaDlg::ListStep() {
-  if (list_scan_index == category_list_->RowCount() + 1) list_scan_index = 1;
-  if (list_scan_index >= 3) category_list_->SetTopIndex(list_scan_index - 2);
-  category_list_->SetSelection(list_scan_index - 1);
-  ++list_scan_index;
+  const int row = scanner_.StepList(category_list_->RowCount());
+  if (row >= 2) category_list_->SetTopIndex(row - 1);
+  category_list_->SetSelection(row);
 }
 
 void BrindomaDlg::BlinkCursors() {
-  if (menu_mode != 0) return;
+  if (scanner_.mode() == ScanMode::kMenu) return;
   const bool blank = cursor_phase == 1;
   PutAreaCell(send_buffer, sender_scroll_index, blank ? send_blank_cell : send_cursor_cell);
   if (connection_state != CONNECTION_NONE) {

@@ -6,26 +6,21 @@
 namespace brindoma {
 
 void BrindomaDlg::SelectHighlighted() {
-  if (menu_mode == 1) {
-    switch (menu_index - 1) {
+  if (scanner_.mode() == ScanMode::kMenu) {
+    switch (scanner_.menu_index() - 1) {
       case 0: LeaveProgram(); break;                  // "Sair"
       case 1: Call(); break;                          // "Ligar"
       case 2: HangUp(); break;                        // "Desligar"
-      case 3:                                         // "Simbolos"
-        list_scan_index = 0;
-        menu_mode = 0;
-        category_list_mode = 1;
-        break;
+      case 3: scanner_.ShowCategoryList(); break;    // "Simbolos"
       default: break;  // nothing framed yet
     }
     return;
   }
-  if (category_list_mode == 1) {
+  if (scanner_.mode() == ScanMode::kCategoryList) {
     if (category_list_->Selection() <= 0) {
       // "Voltar ao Menu", or a press before the list's first step.
       HideCursors();
-      menu_index = 0;
-      menu_mode = 1;
+      scanner_.ShowMenu();
       window_->InvalidateAll();
     } else {
       OpenCategory();

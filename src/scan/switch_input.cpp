@@ -16,7 +16,7 @@ bool BrindomaDlg::PollSwitch(uint32_t& word) {
 bool BrindomaDlg::PollMainSwitch() {
   // While a window is open over this one the press is left latched for that
   // window's own poll: it is the one the user sees.
-  if (switch_armed != 1 || !window_->IsEnabled()) return false;
+  if (!switch_rules_.armed() || !window_->IsEnabled()) return false;
   if (!PollSwitch(error_word)) return false;
   window_->StopTimer(TIMER_SWITCH_POLL);
   OnSwitchPress();
@@ -27,9 +27,9 @@ bool BrindomaDlg::PollMainSwitch() {
 void BrindomaDlg::OnSwitchPress() {
   if (!TakePress()) return;
   window_->StopTimer(TIMER_SCAN_STEP);
-  switch_armed = 0;
+  switch_rules_.Disarm();
   SelectHighlighted();
-  scan_pace_.AfterChoice(*window_, TIMER_SCAN_STEP);
+  scanner_.pace().AfterChoice(*window_, TIMER_SCAN_STEP);
 }
 
 void BrindomaDlg::RoutePress() {

@@ -48,6 +48,12 @@ class SwitchRules {
   bool Hold(const QString& input, std::function<void()> act);
   void Released(const QString& input);
 
+  // The port's lock-out: after a choice its presses wait until the next
+  // scan step, so one long press can't choose twice.
+  bool armed() const { return armed_; }
+  void Disarm() { armed_ = false; }
+  void Arm() { armed_ = true; }
+
  private:
   platform::Platform& platform_;
   QStringList keys_;
@@ -56,6 +62,7 @@ class SwitchRules {
   int hold_ms_ = 0;
   std::optional<int64_t> last_taken_ms_;
   std::map<QString, int> held_;  // input -> its hold timer
+  bool armed_ = true;
 };
 
 }  // namespace brindoma

@@ -82,9 +82,9 @@ TEST_F(PressRoutingTest, AfterAnAlertOverTheWaitQuestionPressesAnswerTheQuestion
   world.RunFor(5100);
   ASSERT_EQ(a.Top<WaitDialog>(), question);
   EXPECT_FALSE(a.main_window().IsEnabled());
-  const int menu_index = a.dlg().menu_index;
+  const int menu_index = a.dlg().scanner().menu_index();
   world.RunFor(2000);
-  EXPECT_EQ(a.dlg().menu_index, menu_index);  // the menu behind stands still
+  EXPECT_EQ(a.dlg().scanner().menu_index(), menu_index);  // the menu behind stands still
   a.RightClick();
   world.RunFor(10);
   EXPECT_FALSE(a.Top<WaitDialog>());

@@ -26,12 +26,12 @@ TEST(StartupTest, InitialStateAndNothingScannedBeforeTheFirstPaint) {
   EXPECT_EQ(d.start_directory, a.dir());
   EXPECT_EQ(d.symbols_directory, a.dir() + "Directorio Simbolos/");
   EXPECT_EQ(d.first_paint, 1);
-  EXPECT_EQ(d.menu_mode, 1);
-  EXPECT_EQ(d.category_list_mode, 1);
-  EXPECT_EQ(d.previous_scan_index, 0);
-  EXPECT_EQ(d.list_scan_index, 0);
+  EXPECT_EQ(d.scanner().mode(), ScanMode::kMenu);
+  EXPECT_NE(d.scanner().mode(), ScanMode::kBoard);
+  EXPECT_EQ(d.scanner().previous_board_cell(), 0);
+  EXPECT_EQ(d.scanner().list_scan_index(), 0);
   EXPECT_EQ(d.cursor_phase, 1);
-  EXPECT_EQ(d.switch_armed, 1);
+  EXPECT_TRUE(d.switch_rules().armed());
   EXPECT_NE(d.lpt_handle, nullptr);
   EXPECT_FALSE(d.listen_socket || d.client_socket || d.remote_socket);
   EXPECT_TRUE(d.udp_socket);
@@ -44,14 +44,14 @@ TEST(StartupTest, InitialStateAndNothingScannedBeforeTheFirstPaint) {
   EXPECT_EQ(d.send_buffer.pixelColor(5, 5), board::kComposeColour);
   EXPECT_EQ(d.receive_buffer.pixelColor(5, 5), board::kReceiveColour);
   EXPECT_EQ(d.board_buffer.pixelColor(5, 5), board::kBoardColour);
-  EXPECT_EQ(d.scan_index, 0);
+  EXPECT_EQ(d.scanner().board_cell(), 0);
   EXPECT_EQ(d.client_rect, QRect(0, 0, 1024, 768));
   EXPECT_EQ(d.sender_scroll_index, 0);
   EXPECT_EQ(d.receiver_scroll_index, 0);
   EXPECT_EQ(d.connection_state, CONNECTION_NONE);
   EXPECT_EQ(d.send_blank_cell, d.send_buffer.copy(0, 0, 64, 64));
   EXPECT_EQ(d.receive_blank_cell, d.receive_buffer.copy(0, 0, 64, 64));
-  EXPECT_EQ(d.board_cell_count, 0);
+  EXPECT_EQ(d.scanner().board_cell_count(), 0);
   EXPECT_TRUE(d.socket_address.isEmpty());
   EXPECT_TRUE(d.new_line_reference.empty() && d.receive_new_line_reference.empty());
   EXPECT_TRUE(d.send_region.isNull() && d.receive_region.isNull() && d.menu_region.isNull());
@@ -59,7 +59,7 @@ TEST(StartupTest, InitialStateAndNothingScannedBeforeTheFirstPaint) {
   EXPECT_EQ(d.menu_erase_pen.color(), board::kMenuColour);
   EXPECT_EQ(d.highlight_pen.color(), QColor(255, 0, 0));
   EXPECT_EQ(d.highlight_pen.width(), 5);
-  EXPECT_EQ(d.menu_index, 0);
+  EXPECT_EQ(d.scanner().menu_index(), 0);
   EXPECT_EQ(d.select_dialog_window, 0);
   EXPECT_EQ(d.accept_dialog_window, 0);
   EXPECT_EQ(d.wait_dialog_window, 0);
@@ -91,7 +91,7 @@ TEST(StartupTest, SairEndsTheProgramAndSendsNothingWithoutACall) {
   SimWorld world;
   SimProgram a(world, "10.0.0.1");
   a.Start();
-  EXPECT_EQ(a.dlg().menu_index, 1);  // the first paint framed "Sair"
+  EXPECT_EQ(a.dlg().scanner().menu_index(), 1);  // the first paint framed "Sair"
   a.RightClick();
   EXPECT_TRUE(a.finished());
   EXPECT_TRUE(a.Traced("DestroyWindow() "));

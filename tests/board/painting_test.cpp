@@ -44,12 +44,12 @@ TEST_F(PaintingTest, TheMenuHighlightMovesOncePerPaintAndComesRoundAfterFour) {
     EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare(cell), kRed)) << cell;
     EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare((cell + 3) % 4), board::kMenuColour, 60)) << cell;
   }
-  EXPECT_EQ(a.dlg().menu_index, 1);
+  EXPECT_EQ(a.dlg().scanner().menu_index(), 1);
   // With the counter back at 0, a paint wipes cell 3 and frames cell 0.
   Repaint(QRect(2, 2, 296, 85));
   Repaint(QRect(2, 2, 296, 85));
   Repaint(QRect(2, 2, 296, 85));
-  a.platform().Do([&] { a.dlg().menu_index = 4; });
+  a.platform().Do([&] { a.dlg().scanner().SetMenuIndex(4); });
   Repaint(QRect(2, 2, 296, 85));
   EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare(0), kRed));
   EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare(3), board::kMenuColour, 60));
@@ -77,8 +77,7 @@ TEST_F(PaintingTest, BoardHighlightsStandAtTheirPlaces) {
   a.OpenCategory();
   EXPECT_TRUE(SquareIs(Screen(), QPoint(7, 111), kRed));  // cell 0
   a.platform().Do([&] {
-    a.dlg().previous_scan_index = 0;
-    a.dlg().scan_index = 5;
+    a.dlg().scanner().FrameBoardCell(5);
     a.main_window().InvalidateAll();
   });
   EXPECT_TRUE(SquareIs(Screen(), QPoint(78, 182), kRed));  // cell 5
@@ -209,15 +208,15 @@ std::vector<int> RedSquares(const QImage& screen, int cells) {
 TEST_F(PaintingTest, StepsThatShareOnePaintLeaveOneFrameOnTheBoard) {
   a.AddCategory("c", 9);
   a.Start();
-  a.platform().Do([&] { a.dlg().menu_mode = 0; });
+  a.platform().Do([&] { a.dlg().scanner().ShowCategoryList(); });
   a.OpenCategory();
   world.RunFor(2000);
-  ASSERT_EQ(RedSquares(Screen(), a.dlg().board_cell_count), std::vector<int>{2});
+  ASSERT_EQ(RedSquares(Screen(), a.dlg().scanner().board_cell_count()), std::vector<int>{2});
   a.main_window().SetMinimizedForTest(true);
   world.RunFor(3000);  // three steps, no paint
   a.main_window().SetMinimizedForTest(false);
   world.RunPending();
-  EXPECT_EQ(RedSquares(Screen(), a.dlg().board_cell_count), std::vector<int>{5});
+  EXPECT_EQ(RedSquares(Screen(), a.dlg().scanner().board_cell_count()), std::vector<int>{5});
 }
 
 TEST_F(PaintingTest, APaintWhileMinimizedLeavesNoIconOnceRestored) {

@@ -17,13 +17,13 @@ class CompositionTest : public ::testing::Test {
   void SetUp() override {
     a.AddCategory("c", 20);
     a.Start();
-    a.platform().Do([&] { a.dlg().menu_mode = 0; });
+    a.platform().Do([&] { a.dlg().scanner().ShowCategoryList(); });
     a.OpenCategory();
   }
   // Applies board cell `cell` as a press on it would.
   void Apply(int cell) {
     a.platform().Do([&] {
-      a.dlg().scan_index = cell;
+      a.dlg().scanner().FrameBoardCell(cell);
       a.dlg().ApplyBoardCell();
     });
   }
@@ -43,7 +43,7 @@ TEST_F(CompositionTest, APictureCellPutsWhatTheBoardShowsIntoTheComposeArea) {
   EXPECT_EQ(Cursor(), 1);
   EXPECT_EQ(Area().copy(QRect(geometry::AreaCell(0), QSize(64, 64))),
             a.main_window().Surface().copy(QRect(geometry::BoardCellOnWindow(3), QSize(64, 64))));
-  EXPECT_EQ(a.dlg().scan_index, 3);  // the highlight stays on the selected cell
+  EXPECT_EQ(a.dlg().scanner().board_cell(), 3);  // the highlight stays on the selected cell
   EXPECT_TRUE(a.Traced("sender_scroll_index=1"));
 }
 
@@ -104,11 +104,11 @@ TEST_F(CompositionTest, DeleteAtTheStartOfARowWithoutABreakAndAtCellZero) {
 TEST_F(CompositionTest, TheBackCellLeavesTheMessageOnScreen) {
   Pictures(4);
   Apply(0);
-  EXPECT_EQ(a.dlg().category_list_mode, 1);
+  EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kBoard);
   EXPECT_EQ(Cursor(), 4);
   EXPECT_NE(Cell(Area(), 3), board::kComposeColour);
-  EXPECT_EQ(a.dlg().scan_index, 0);
-  EXPECT_EQ(a.dlg().list_scan_index, 0);
+  EXPECT_EQ(a.dlg().scanner().board_cell(), 0);
+  EXPECT_EQ(a.dlg().scanner().list_scan_index(), 0);
 }
 
 TEST_F(CompositionTest, WithoutACallNoRecordGoesButLineCommandsDo) {
@@ -128,10 +128,10 @@ TEST(CompositionEdgeTest, ACellBelowTheWindowsEdgeIsCapturedFromTheBoard) {
   b.Start();
   const int cell = 41;
   ASSERT_GT(geometry::BoardCellOnWindow(cell).y() + 64, 768);
-  b.platform().Do([&] { b.dlg().menu_mode = 0; });
+  b.platform().Do([&] { b.dlg().scanner().ShowCategoryList(); });
   b.OpenCategory();
   b.platform().Do([&] {
-    b.dlg().scan_index = cell;
+    b.dlg().scanner().FrameBoardCell(cell);
     b.dlg().ApplyBoardCell();
   });
   QImage expected(64, 64, QImage::Format_RGB32);

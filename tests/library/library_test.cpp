@@ -57,7 +57,7 @@ TEST_F(LibraryTest, CategoriesInNameOrderWithTheirIconsBesideThem) {
   EXPECT_EQ(a.dlg().category_list()->RowAt(1).picture.pixelColor(10, 10), QColor(Qt::red));
   EXPECT_EQ(a.dlg().category_list()->RowAt(2).picture, resources::Bitmap(resources::kQuestionMark));
   Open(2);
-  EXPECT_EQ(a.dlg().board_cell_count, 4);
+  EXPECT_EQ(a.dlg().scanner().board_cell_count(), 4);
   EXPECT_EQ(a.dlg().category_path, Root() + "comida/");
 }
 
@@ -78,8 +78,8 @@ TEST_F(LibraryTest, PicturesAreBmpFilesInAnyCaseAndNothingElse) {
   Open(1);
   BrindomaDlg& d = a.dlg();
   ASSERT_EQ(d.hbmp_array.size(), 4u);
-  EXPECT_EQ(d.board_cell_count, 7);
-  EXPECT_EQ(d.category_list_mode, 0);
+  EXPECT_EQ(d.scanner().board_cell_count(), 7);
+  EXPECT_EQ(d.scanner().mode(), ScanMode::kBoard);
   EXPECT_FALSE(d.category_list()->IsVisible());
   EXPECT_EQ(d.hbmp_array[0].pixelColor(0, 0), QColor(Qt::red));
   EXPECT_EQ(d.hbmp_array[1].pixelColor(0, 0), QColor(Qt::green));
@@ -100,11 +100,11 @@ TEST_F(LibraryTest, ThirtyPicturesMakeThirtyThreeCellsWhateverFitsOnScreen) {
   a.AddCategory("grande", 30);
   a.Start();
   Open(1);
-  EXPECT_EQ(a.dlg().board_cell_count, 33);
+  EXPECT_EQ(a.dlg().scanner().board_cell_count(), 33);
   Close();
   EXPECT_TRUE(a.dlg().hbmp_array.empty());
-  EXPECT_EQ(a.dlg().board_cell_count, 33);  // kept until the next open
-  EXPECT_EQ(a.dlg().category_list_mode, 1);
+  EXPECT_EQ(a.dlg().scanner().board_cell_count(), 33);  // kept until the next open
+  EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kBoard);
   EXPECT_TRUE(a.dlg().category_list()->IsVisible());
 }
 
@@ -133,7 +133,7 @@ TEST_F(LibraryTest, ACategoryThatCantBeReadOpensEmptyAndIsToldToTheCarerOnce) {
   a.Start();
   QDir(Root() + "um").removeRecursively();
   Open(1);
-  EXPECT_EQ(a.dlg().board_cell_count, 3);
+  EXPECT_EQ(a.dlg().scanner().board_cell_count(), 3);
   ASSERT_EQ(a.platform().message_boxes().size(), 1u);
   EXPECT_EQ(a.platform().message_boxes()[0].text, "Não foi possivel abrir a categoria \"um\".");
   EXPECT_TRUE(a.Traced("categoria ilegivel: um"));
@@ -154,7 +154,7 @@ TEST_F(LibraryTest, OnlyFoldersAndRegularFilesAreRead) {
   a.Start();
   EXPECT_EQ(a.dlg().category_list()->RowCount(), 2);  // "Voltar ao Menu" and "um"
   Open(1);
-  EXPECT_EQ(a.dlg().board_cell_count, 3 + 2);
+  EXPECT_EQ(a.dlg().scanner().board_cell_count(), 3 + 2);
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ TEST(LibraryPhotosTest, PhotosFarLargerThanACellAreRefusedFromTheirHeader) {
   }
   a.Start();
   a.OpenCategory(1);
-  ASSERT_EQ(a.dlg().board_cell_count, 3 + 31);
+  ASSERT_EQ(a.dlg().scanner().board_cell_count(), 3 + 31);
   const auto& pictures = a.dlg().hbmp_array;
   EXPECT_EQ(std::count_if(pictures.begin(), pictures.end(), [](const QImage& p) { return p.isNull(); }), 30);
   EXPECT_FALSE(pictures.back().isNull());  // p000.bmp, the symbol, sorts after them
@@ -215,7 +215,7 @@ TEST(LibraryNamesTest, ANameThatIsNotUtf8IsListedReadablyAndOpens) {
   EXPECT_EQ(list->RowAt(1).picture.pixel(30, 30), picture.pixel(30, 30));  // its icon
   EXPECT_TRUE(a.Traced("nome de categoria ilegivel, mostrado como: café"));
   a.OpenCategory(1);
-  ASSERT_EQ(a.dlg().board_cell_count, 3 + 1);
+  ASSERT_EQ(a.dlg().scanner().board_cell_count(), 3 + 1);
   EXPECT_EQ(a.dlg().hbmp_array[0].pixel(30, 30), picture.pixel(30, 30));
 }
 

@@ -32,12 +32,12 @@ class CallTest : public testing::TwoCopiesTest {
     Menu(p, 3);
     while (p.dlg().category_list()->Selection() != 1) world.RunFor(100);
     p.RightClick();
-    ASSERT_EQ(p.dlg().category_list_mode, 0);
+    ASSERT_EQ(p.dlg().scanner().mode(), ScanMode::kBoard);
   }
   // Applies board cell `cell` on p, as a press when it is framed.
   void Apply(SimProgram& p, int cell) {
     p.platform().Do([&] {
-      p.dlg().scan_index = cell;
+      p.dlg().scanner().FrameBoardCell(cell);
       p.dlg().ApplyBoardCell();
     });
   }
@@ -204,14 +204,14 @@ TEST_F(CallTest, APeerWhoseLinkGoesDownFreezesNothing) {
   OpenBoard(a);
   world.lan().SetPresent("10.0.0.2", false);
   const int64_t before = world.Now();
-  const int index = a.dlg().scan_index;
+  const int index = a.dlg().scanner().board_cell();
   for (int i = 0; i < 5; ++i) Apply(a, 3 + i);  // pictures into the void
   EXPECT_EQ(world.Now(), before);                // none of them waited
   world.RunFor(1000);
-  EXPECT_NE(a.dlg().scan_index, index);          // the scan went on
+  EXPECT_NE(a.dlg().scanner().board_cell(), index);          // the scan went on
   EXPECT_EQ(a.dlg().sender_scroll_index, 5);
   // Back to the menu and "Desligar".
-  while (a.dlg().scan_index != 0) world.RunFor(100);
+  while (a.dlg().scanner().board_cell() != 0) world.RunFor(100);
   a.RightClick();
   while (a.dlg().category_list()->Selection() != 0) world.RunFor(100);
   a.RightClick();

@@ -65,9 +65,9 @@ TEST_F(CallingPanelTest, FromTheChoiceUntilTheAnswer) {
   world.RunFor(10);
   EXPECT_TRUE(PanelShown());
   ASSERT_TRUE(b.Top<AcceptDialog>());
-  const int menu_index = a.dlg().menu_index;
+  const int menu_index = a.dlg().scanner().menu_index();
   world.RunFor(1000);
-  EXPECT_NE(a.dlg().menu_index, menu_index);  // the scan goes on beneath it
+  EXPECT_NE(a.dlg().scanner().menu_index(), menu_index);  // the scan goes on beneath it
   ASSERT_EQ(b.Top<AcceptDialog>()->choice_is_yes, 0);
   b.platform().RightClick(*b.top(), QPoint(10, 10));  // "Não": refused
   world.RunFor(10);

@@ -263,9 +263,9 @@ TEST_F(ConnectTest, AnUnreachableCalleeIsGivenUpOnWithinSeconds) {
   Accepted();
   world.RunFor(2999);
   EXPECT_TRUE(a.platform().message_boxes().empty());  // still waiting, scan going on
-  const int menu_index = a.dlg().menu_index;
+  const int menu_index = a.dlg().scanner().menu_index();
   world.RunFor(10);
-  EXPECT_NE(a.dlg().menu_index, menu_index);
+  EXPECT_NE(a.dlg().scanner().menu_index(), menu_index);
   ASSERT_EQ(a.platform().message_boxes().size(), 1u);
   EXPECT_LE(a.platform().message_boxes()[0].time, 3005);
 }

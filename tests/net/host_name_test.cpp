@@ -53,7 +53,7 @@ TEST_F(HostNameTest, ANameNobodyAnswersForIsGivenUpWithinTheBoundWhileTheScanGoe
   std::set<int> framed;
   while (world.Now() + 100 < chosen + ContactAddresses::kLookupMs) {
     world.RunFor(100);
-    framed.insert(a.dlg().menu_index);
+    framed.insert(a.dlg().scanner().menu_index());
     ASSERT_EQ(Alert(a), 0);
   }
   EXPECT_GE(framed.size(), 4u);  // the menu kept stepping

@@ -100,14 +100,14 @@ TEST_F(QtProgramTest, AChosenKeyIsTheSwitchOnTheRealWindow) {
   // Pressed once "Simbolos" is framed, however slowly the program started.
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (program.menu_index - 1 != 3 || mode_after != -1) return;
+    if (program.scanner().menu_index() - 1 != 3 || mode_after != -1) return;
     QWidget* main = Visible([](QWidget* w) { return w->windowTitle() == "Tamsorel"; });
     ASSERT_TRUE(main);
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     QApplication::sendEvent(main, &space);
     QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(" "), true);
     QApplication::sendEvent(main, &held);  // holding repeats nothing
-    mode_after = program.menu_mode;
+    mode_after = program.scanner().mode() == ScanMode::kMenu ? 1 : 0;
     program.window()->EndModal(1);
   });
   watch.start(20);

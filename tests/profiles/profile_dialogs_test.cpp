@@ -90,7 +90,7 @@ TEST_F(ProfileSelectTest, ThePortIsReadOnlyOnceTheScanHasStarted) {
   a.WriteStore(Store(1));
   a.Start();
   // "Ligar" chosen with the port switch: the main window stops polling.
-  while (a.dlg().menu_index != 2) world.RunFor(100);
+  while (a.dlg().scanner().menu_index() != 2) world.RunFor(100);
   a.PressSwitch();
   world.RunFor(100);
   ASSERT_TRUE(Dialog());

@@ -36,7 +36,7 @@ int MenuAction(SimProgram& p) {
   if (p.finished()) return 0;
   if (p.Top<ProfileSelect>()) return 1;
   if (auto* alert = p.Top<AlertDialog>(); alert && alert->number() == 4) return 2;
-  if (p.dlg().menu_mode == 0) return 3;
+  if (p.dlg().scanner().mode() != ScanMode::kMenu) return 3;
   return -1;
 }
 
@@ -62,14 +62,14 @@ TEST_P(FramedIsChosenTest, InTheCategoryList) {
     a.Start();
     world.RunFor(3000);  // "Simbolos" framed
     a.RightClick();
-    ASSERT_EQ(a.dlg().menu_mode, 0);
+    ASSERT_NE(a.dlg().scanner().mode(), ScanMode::kMenu);
     world.RunFor(t);
     const int framed = a.dlg().category_list()->Selection();
     Press(world, a, GetParam());
     if (framed <= 0) {
-      EXPECT_EQ(a.dlg().menu_mode, 1) << "press at " << t << " ms";
+      EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kMenu) << "press at " << t << " ms";
     } else {
-      ASSERT_EQ(a.dlg().category_list_mode, 0) << "press at " << t << " ms";
+      ASSERT_EQ(a.dlg().scanner().mode(), ScanMode::kBoard) << "press at " << t << " ms";
       EXPECT_TRUE(a.dlg().category_path.endsWith(QString(QChar(u'a' + framed - 1)) + "/")) << "press at " << t << " ms";
     }
   }
@@ -82,20 +82,20 @@ TEST_P(FramedIsChosenTest, OnTheBoard) {
     SimProgram a(world, "10.0.0.1");
     a.AddCategory("c", pictures);
     a.Start();
-    a.platform().Do([&] { a.dlg().menu_mode = 0; });
+    a.platform().Do([&] { a.dlg().scanner().ShowCategoryList(); });
     a.OpenCategory();
     world.RunFor(t);
-    const int framed = FramedBoardCell(a.main_window().Surface(), a.dlg().board_cell_count);
+    const int framed = FramedBoardCell(a.main_window().Surface(), a.dlg().scanner().board_cell_count());
     ASSERT_GE(framed, 0);
     Press(world, a, GetParam());
     const std::string at = "press at " + std::to_string(t) + " ms";
     if (framed == 0) {
-      EXPECT_EQ(a.dlg().category_list_mode, 1) << at;
+      EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kBoard) << at;
     } else if (framed == 1) {
       EXPECT_EQ(a.dlg().sender_scroll_index, 6) << at;
     } else if (framed == 2) {
       EXPECT_EQ(a.dlg().sender_scroll_index, 0) << at;
-      EXPECT_EQ(a.dlg().category_list_mode, 0) << at;
+      EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kBoard) << at;
     } else {
       // The picture in the message is the framed one, told by its colour.
       ASSERT_EQ(a.dlg().sender_scroll_index, 1) << at;

@@ -17,19 +17,19 @@ using testing::SimProgram;
 class ScanningTest : public ::testing::Test {
  protected:
   int Menu() { return FramedMenuCell(a.main_window().Surface()); }
-  int Board() { return FramedBoardCell(a.main_window().Surface(), a.dlg().board_cell_count); }
+  int Board() { return FramedBoardCell(a.main_window().Surface(), a.dlg().scanner().board_cell_count()); }
   int ListSelection() { return a.dlg().category_list()->Selection(); }
   // Into the category list with a right click when "Simbolos" is framed.
   void EnterList() {
     while (Menu() != 3) world.RunFor(1000);
     a.RightClick();
-    ASSERT_EQ(a.dlg().menu_mode, 0);
+    ASSERT_NE(a.dlg().scanner().mode(), ScanMode::kMenu);
   }
   void OpenFirstCategory() {
     EnterList();
     while (ListSelection() != 1) world.RunFor(1000);
     a.RightClick();
-    ASSERT_EQ(a.dlg().category_list_mode, 0);
+    ASSERT_EQ(a.dlg().scanner().mode(), ScanMode::kBoard);
   }
   SimWorld world;
   SimProgram a{world, "10.0.0.1"};
@@ -78,8 +78,7 @@ TEST_F(ScanningTest, TheCategoryListRunsNoneThenEachItemAndScrollsFromTheThird) 
   for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"}) b.AddCategory(name, 0);
   b.Start();
   b.platform().Do([&] {
-    b.dlg().menu_mode = 0;
-    b.dlg().list_scan_index = 0;
+    b.dlg().scanner().ShowCategoryList();
   });
   auto* list = b.dlg().category_list();
   for (int step = 1; step <= 16; ++step) {
@@ -93,12 +92,12 @@ TEST_F(ScanningTest, TheBoardWrapsAfterItsLastCell) {
   a.AddCategory("dez", 10);
   a.Start();
   OpenFirstCategory();
-  EXPECT_EQ(a.dlg().board_cell_count, 13);
+  EXPECT_EQ(a.dlg().scanner().board_cell_count(), 13);
   EXPECT_EQ(Board(), 0);  // the back cell first
   std::vector<int> seen;
   for (int i = 0; i < 14; ++i) {
     world.RunFor(1000);
-    seen.push_back(a.dlg().scan_index);
+    seen.push_back(a.dlg().scanner().board_cell());
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 1}));
   EXPECT_EQ(Board(), 1);
@@ -122,28 +121,28 @@ TEST_F(ScanningTest, APortPressIsLockedOutUntilTheNextStepWhichComesAFullSecondL
   OpenFirstCategory();
   // Let a step land, then press 300 ms after it.
   world.RunFor(1000);
-  ASSERT_EQ(a.dlg().scan_index, 1);
+  ASSERT_EQ(a.dlg().scanner().board_cell(), 1);
   const int64_t step = world.Now();
   world.RunFor(250);
   a.PressSwitch();
   world.RunFor(100);  // the poll at +300 takes it: "Nova linha"
   EXPECT_EQ(a.dlg().sender_scroll_index, 6);
-  EXPECT_EQ(a.dlg().switch_armed, 0);
+  EXPECT_FALSE(a.dlg().switch_rules().armed());
   // Pressed again while disarmed: it waits in the port.
   a.PressSwitch();
   world.RunUntil(step + 1000);
-  EXPECT_EQ(a.dlg().scan_index, 1);  // not 700 ms after the selection
+  EXPECT_EQ(a.dlg().scanner().board_cell(), 1);  // not 700 ms after the selection
   world.RunUntil(step + 300 + 999);
-  EXPECT_EQ(a.dlg().scan_index, 1);
+  EXPECT_EQ(a.dlg().scanner().board_cell(), 1);
   EXPECT_EQ(a.dlg().sender_scroll_index, 6);
   // At the step the waiting press is read before the frame moves: it was
   // made while "Nova linha" was framed, so it is a second new line, and the
   // frame stays a full second more.
   world.RunUntil(step + 300 + 1000);
   EXPECT_EQ(a.dlg().sender_scroll_index, 12);
-  EXPECT_EQ(a.dlg().scan_index, 1);
+  EXPECT_EQ(a.dlg().scanner().board_cell(), 1);
   world.RunUntil(step + 300 + 2000);
-  EXPECT_EQ(a.dlg().scan_index, 2);
+  EXPECT_EQ(a.dlg().scanner().board_cell(), 2);
   EXPECT_EQ(a.dlg().sender_scroll_index, 12);
 }
 
@@ -157,7 +156,7 @@ TEST_F(ScanningTest, ADisabledMainWindowNeitherScansNorTakesThePress) {
   world.RunFor(3000);
   EXPECT_EQ(Menu(), 1);  // the frame stood still
   EXPECT_EQ(a.platform().switch_port().queries(), queries);  // and left the latch alone
-  EXPECT_EQ(a.dlg().menu_mode, 1);
+  EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kMenu);
   // Enabled again, the press is read at once, on "Ligar", still framed.
   a.platform().Do([&] { a.main_window().SetEnabled(true); });
   world.RunFor(100);
@@ -170,12 +169,12 @@ TEST_F(ScanningTest, ARightClickSelectsOnceAndGivesTheNewFrameAFullStep) {
   ASSERT_EQ(Menu(), 3);
   world.RunFor(400);
   a.RightClick();  // "Simbolos"
-  EXPECT_EQ(a.dlg().menu_mode, 0);
-  EXPECT_EQ(a.dlg().list_scan_index, 0);
+  EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kMenu);
+  EXPECT_EQ(a.dlg().scanner().list_scan_index(), 0);
   world.RunFor(999);
-  EXPECT_EQ(a.dlg().list_scan_index, 0);
+  EXPECT_EQ(a.dlg().scanner().list_scan_index(), 0);
   world.RunFor(1);  // a full step after the choice, as for the port
-  EXPECT_EQ(a.dlg().list_scan_index, 1);
+  EXPECT_EQ(a.dlg().scanner().list_scan_index(), 1);
 }
 
 TEST_F(ScanningTest, AClickThatActivatesTheWindowIsOnePress) {
@@ -198,9 +197,9 @@ TEST_F(ScanningTest, WithoutAPortOnlyTheRightButtonSelects) {
   world.RunFor(3000);
   a.PressSwitch();
   world.RunFor(500);
-  EXPECT_EQ(a.dlg().menu_mode, 1);
+  EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kMenu);
   a.RightClick();
-  EXPECT_EQ(a.dlg().menu_mode, 0);
+  EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kMenu);
 }
 
 TEST_F(ScanningTest, CursorsBlinkOffTheMenuAndTheReceiveCursorOnlyInACall) {
@@ -228,7 +227,7 @@ TEST_F(ScanningTest, CursorsBlinkOffTheMenuAndTheReceiveCursorOnlyInACall) {
   // Back to the menu: both cursors are wiped and stay so.
   while (ListSelection() != 0) world.RunFor(1000);
   a.RightClick();
-  ASSERT_EQ(d.menu_mode, 1);
+  ASSERT_EQ(d.scanner().mode(), ScanMode::kMenu);
   for (int i = 0; i < 4; ++i) {
     world.RunFor(500);
     EXPECT_EQ(d.send_buffer.pixelColor(bar), board::kComposeColour);

@@ -42,16 +42,16 @@ TEST_F(SwitchSourcesTest, AChosenKeyIsTheSwitchAndOtherKeysAreNot) {
   ToSimbolos();
   Key("Return");
   Key("a");
-  EXPECT_EQ(a.dlg().menu_mode, 1);
+  EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kMenu);
   Key("space");  // any letter case
-  EXPECT_EQ(a.dlg().menu_mode, 0);
+  EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kMenu);
 }
 
 TEST_F(SwitchSourcesTest, WithoutPreferencesNoKeyIsTheSwitch) {
   a.Start();
   ToSimbolos();
   for (const char* key : {"Space", "Return", "Enter", "1", "F7"}) Key(key);
-  EXPECT_EQ(a.dlg().menu_mode, 1);
+  EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kMenu);
   EXPECT_FALSE(a.finished());
   EXPECT_TRUE(a.main_window().menu_on_left_double_click());
 }
@@ -61,9 +61,9 @@ TEST_F(SwitchSourcesTest, TheLeftButtonWhenChosen) {
   EXPECT_FALSE(a.main_window().menu_on_left_double_click());  // the carer keeps the keyboard ways in
   ToSimbolos();
   Click(MouseButton::kRight);
-  EXPECT_EQ(a.dlg().menu_mode, 1);
+  EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kMenu);
   Click(MouseButton::kLeft);
-  EXPECT_EQ(a.dlg().menu_mode, 0);
+  EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kMenu);
 }
 
 TEST_F(SwitchSourcesTest, AKeyAnswersTheQuestionOnTop) {
@@ -77,7 +77,7 @@ TEST_F(SwitchSourcesTest, AKeyAnswersTheQuestionOnTop) {
   Key("Space");        // pressed over the main window, beneath the question
   world.RunFor(10);
   EXPECT_EQ(result, kResultNo);
-  EXPECT_EQ(a.dlg().menu_mode, 1);
+  EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kMenu);
 }
 
 TEST_F(SwitchSourcesTest, AStepOfTwoAndAHalfSeconds) {
@@ -94,25 +94,25 @@ TEST_F(SwitchSourcesTest, AStepOfTwoAndAHalfSeconds) {
 TEST_F(SwitchSourcesTest, ALongerFirstStepAfterEachChoice) {
   a.AddCategory("c", 6);
   Start("[scan]\nstep_ms=1000\nfirst_step_ms=3000\n");
-  a.platform().Do([&] { a.dlg().menu_mode = 0; });
+  a.platform().Do([&] { a.dlg().scanner().ShowCategoryList(); });
   a.OpenCategory();
   world.RunFor(1000);
-  ASSERT_EQ(FramedBoardCell(a.main_window().Surface(), a.dlg().board_cell_count), 1);
+  ASSERT_EQ(FramedBoardCell(a.main_window().Surface(), a.dlg().scanner().board_cell_count()), 1);
   a.RightClick();  // "Nova linha"
   world.RunFor(2999);
-  EXPECT_EQ(a.dlg().scan_index, 1);
+  EXPECT_EQ(a.dlg().scanner().board_cell(), 1);
   world.RunFor(1);
-  EXPECT_EQ(a.dlg().scan_index, 2);
+  EXPECT_EQ(a.dlg().scanner().board_cell(), 2);
   world.RunFor(1000);  // then the ordinary pace
-  EXPECT_EQ(a.dlg().scan_index, 3);
+  EXPECT_EQ(a.dlg().scanner().board_cell(), 3);
 }
 
 TEST_F(SwitchSourcesTest, APressTooSoonAfterTheLastIsIgnored) {
   a.AddCategory("c", 6);
   Start("[switch]\nignore_repeat_ms=300\n");
-  a.platform().Do([&] { a.dlg().menu_mode = 0; });
+  a.platform().Do([&] { a.dlg().scanner().ShowCategoryList(); });
   a.OpenCategory();
-  while (a.dlg().scan_index != 4) world.RunFor(100);
+  while (a.dlg().scanner().board_cell() != 4) world.RunFor(100);
   a.RightClick();
   world.RunFor(120);  // a tremor
   a.RightClick();
@@ -143,20 +143,20 @@ TEST_F(SwitchSourcesTest, APressCountsOnlyOnceHeldLongEnough) {
   world.RunFor(299);
   a.platform().Release("key:space");
   world.RunFor(400);
-  EXPECT_EQ(a.dlg().menu_mode, 1);
+  EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kMenu);
   // Held: it counts at 300 ms, on what is framed then, and only once however
   // long it stays down.
   while (Menu() == 3) world.RunFor(10);
   ToSimbolos();  // just framed
   Key("Space");
   world.RunFor(299);
-  EXPECT_EQ(a.dlg().menu_mode, 1);
+  EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kMenu);
   world.RunFor(1);
-  EXPECT_EQ(a.dlg().menu_mode, 0);
+  EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kMenu);
   const int row = a.dlg().category_list()->Selection();
   world.RunFor(3000);
   a.platform().Release("key:space");
-  EXPECT_EQ(a.dlg().category_list_mode, 1);
+  EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kBoard);
   EXPECT_NE(a.dlg().category_list()->Selection(), row);  // still scanning, nothing opened
 }
 

@@ -26,8 +26,8 @@ class TwoCopiesTest : public ::testing::Test {
   }
   // Waits for menu cell `cell` to be framed, then presses.
   void Menu(SimProgram& p, int cell) {
-    for (int i = 0; i < 60 && p.dlg().menu_index - 1 != cell; ++i) world.RunFor(100);
-    ASSERT_EQ(p.dlg().menu_index - 1, cell);
+    for (int i = 0; i < 60 && p.dlg().scanner().menu_index() - 1 != cell; ++i) world.RunFor(100);
+    ASSERT_EQ(p.dlg().scanner().menu_index() - 1, cell);
     p.RightClick();
   }
   // "Ligar", then the first profile: the call request goes out.
