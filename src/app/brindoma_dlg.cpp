@@ -25,7 +25,11 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform), co
   scanner_.pace().Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
 }
 
-BrindomaDlg::~BrindomaDlg() = default;
+BrindomaDlg::~BrindomaDlg() {
+  // The platform outlives the program: it must not tell a program that is gone.
+  platform_.SetReleaseListener(nullptr);
+  platform_.WatchGamepads(nullptr);
+}
 
 int BrindomaDlg::DoModal() {
   platform::WindowOptions options;
@@ -96,6 +100,7 @@ void BrindomaDlg::OnInitDialog() {
   // 13. The call-control socket.
   CreateUdpSocket();
   RefreshContactAddresses();
+  if (preferences().gamepad) platform_.WatchGamepads(this);
 }
 
 void BrindomaDlg::CreateUdpSocket() {
@@ -111,6 +116,7 @@ void BrindomaDlg::DestroyWindow() {
   if (connection_state != CONNECTION_NONE) SendRequest(MSG_HANG_UP);
   udp_socket.reset();
   DeleteCallEndpoints();
+  platform_.WatchGamepads(nullptr);
   window_->Hide();
 }
 

@@ -40,7 +40,9 @@ class ClientSocket;
 class CRemoteSocket;
 class SymbolLibrary;
 
-class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelegate {
+class BrindomaDlg : public platform::WindowDelegate,
+                    public platform::ListDelegate,
+                    public platform::GamepadListener {
  public:
   explicit BrindomaDlg(platform::Platform& platform);
   ~BrindomaDlg() override;
@@ -161,6 +163,8 @@ class BrindomaDlg : public platform::WindowDelegate, public platform::ListDelega
   void OnMouseActivate(platform::MouseButton button) override;
   void OnSetCursor(platform::MouseButton button) override;
   void OnKey(const QString& key) override;
+  void OnGamepadButton(const QString& input, bool down) override;
+  void OnGamepadProblem(const QString& message) override;
   void OnCloseRequest() override;
   // Escape must not end the program: a carer's stray key would cut a call.
   void OnEscape() override {}

@@ -16,6 +16,7 @@
 
 #include "platform/datagram_endpoint.h"
 #include "platform/file_system.h"
+#include "platform/gamepad_source.h"
 #include "platform/list_control.h"
 #include "platform/listening_endpoint.h"
 #include "platform/push_button.h"
@@ -81,6 +82,10 @@ class Platform {
   // A timer not attached to a window. Returns its id, 0 on failure.
   virtual int StartTimer(int period_ms, std::function<void()> on_tick) = 0;
   virtual bool StopTimer(int id) = 0;
+
+  // Starts telling `listener` of every joystick and gamepad button, also of
+  // pads plugged in later; null stops.
+  virtual void WatchGamepads(GamepadListener* listener) = 0;
 
   // The switch port by device name; the same latch for every caller.
   virtual SwitchPort& OpenSwitchPort(const QString& device) = 0;

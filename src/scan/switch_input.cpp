@@ -71,6 +71,20 @@ void BrindomaDlg::OnSetCursor(platform::MouseButton button) {
   if (SwitchButtonDown(button)) RoutePress();
 }
 
+void BrindomaDlg::OnGamepadButton(const QString& input, bool down) {
+  // Any button of any pad, whichever window has the focus.
+  if (!down) {
+    switch_rules_.Released(input);
+    return;
+  }
+  if (!switch_rules_.Hold(input, [this] { RoutePress(); })) RoutePress();
+}
+
+void BrindomaDlg::OnGamepadProblem(const QString& message) {
+  Trace(message.toStdString());
+  ShowMessage(message);
+}
+
 void BrindomaDlg::OnKey(const QString& key) {
   if (!switch_rules_.IsSwitchKey(key)) return;
   if (!switch_rules_.Hold(platform::KeyInputName(key), [this] { RoutePress(); })) RoutePress();

@@ -66,6 +66,28 @@ TEST_F(SwitchSourcesTest, TheLeftButtonWhenChosen) {
   EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kMenu);
 }
 
+TEST_F(SwitchSourcesTest, AGamepadButtonWhicheverWindowHasTheFocus) {
+  Start("[switch]\ngamepad=true\nhold_ms=100\n");
+  ASSERT_TRUE(a.platform().watching_gamepads());
+  a.platform().Deactivate(a.main_window());  // the carer's browser has the focus
+  while (Menu() == 3) world.RunFor(10);
+  ToSimbolos();
+  a.platform().GamepadButton(305, true);
+  world.RunFor(100);
+  EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kMenu);
+  a.platform().GamepadButton(305, false);
+  // A pad that can't be read is told to the carer; the scan goes on.
+  a.platform().GamepadProblem(QStringLiteral("O comando \"Pad\" não pode ser lido: falta permissão."));
+  world.RunFor(10);
+  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
+  EXPECT_TRUE(a.platform().message_boxes()[0].text.contains("falta permissão"));
+}
+
+TEST_F(SwitchSourcesTest, PadsAreReadOnlyWhenTheCarerChoseSo) {
+  a.Start();
+  EXPECT_FALSE(a.platform().watching_gamepads());
+}
+
 TEST_F(SwitchSourcesTest, AKeyAnswersTheQuestionOnTop) {
   Start("[switch]\nkeys=Space\n");
   int result = -1;

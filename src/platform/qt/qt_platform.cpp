@@ -16,6 +16,7 @@
 #include <ctime>
 #include <malloc.h>
 
+#include "platform/qt/evdev_gamepads.h"
 #include "platform/qt/ppdev_switch_port.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_list_control.h"
@@ -187,6 +188,12 @@ bool QtPlatform::StopTimer(int id) {
   it->second.release()->deleteLater();
   timers_.erase(it);
   return true;
+}
+
+void QtPlatform::WatchGamepads(GamepadListener* listener) {
+  if (!gamepads_ && !listener) return;
+  if (!gamepads_) gamepads_ = std::make_unique<EvdevGamepads>();
+  gamepads_->Watch(listener);
 }
 
 SwitchPort& QtPlatform::OpenSwitchPort(const QString& device) {

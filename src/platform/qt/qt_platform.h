@@ -48,6 +48,7 @@ class QtPlatform : public QObject, public Platform {
     return name_lookups_.Start(name, timeout_ms, std::move(done));
   }
   void CancelLookup(int id) override { name_lookups_.Cancel(id); }
+  void WatchGamepads(GamepadListener* listener) override;
   std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
   std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;
   std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) override;
@@ -72,6 +73,7 @@ class QtPlatform : public QObject, public Platform {
   std::map<Window::Handle, QtWindow*> windows_;
   ModalStack modal_stack_;
   QtNameLookups name_lookups_;
+  std::unique_ptr<class EvdevGamepads> gamepads_;
   std::function<void(const QString&)> release_listener_;
   QElapsedTimer clock_;
   std::map<QString, std::unique_ptr<PpdevSwitchPort>> ports_;

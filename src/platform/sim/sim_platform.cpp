@@ -118,6 +118,18 @@ void SimPlatform::Release(const QString& input) {
   });
 }
 
+void SimPlatform::GamepadButton(int code, bool down) {
+  Do([this, code, down] {
+    if (gamepad_listener_) gamepad_listener_->OnGamepadButton(GamepadInputName(code), down);
+  });
+}
+
+void SimPlatform::GamepadProblem(const QString& message) {
+  Do([this, message] {
+    if (gamepad_listener_) gamepad_listener_->OnGamepadProblem(message);
+  });
+}
+
 void SimPlatform::Activate(SimWindow& window) {
   Do([this, &window] { SetActive(&window); });
 }

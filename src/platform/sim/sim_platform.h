@@ -75,6 +75,7 @@ class SimPlatform : public Platform {
   std::unique_ptr<PushButton> CreatePushButton(Window& parent, std::function<void()> on_click) override;
   MessageBoxResult ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) override;
   std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) override;
+  void WatchGamepads(GamepadListener* listener) override { gamepad_listener_ = listener; }
   void SetReleaseListener(std::function<void(const QString& input)> listener) override {
     release_listener_ = std::move(listener);
   }
@@ -105,6 +106,11 @@ class SimPlatform : public Platform {
   // Lets go of a button or key pressed before (by InputName or
   // KeyInputName); runs at once. Clicks and key presses without it are held.
   void Release(const QString& input);
+  // A gamepad button (by its Linux code) going down or up, or a pad that
+  // can't be read; run at once, told only while the program watches pads.
+  void GamepadButton(int code, bool down);
+  void GamepadProblem(const QString& message);
+  bool watching_gamepads() const { return gamepad_listener_ != nullptr; }
   void Activate(SimWindow& window);
   void Deactivate(SimWindow& window);
   // Answers for the next message boxes and file choosers, oldest first.
@@ -151,6 +157,7 @@ class SimPlatform : public Platform {
   std::map<int, SimWorld::EventId> timers_;
   std::map<int, SimWorld::EventId> lookups_;
   std::function<void(const QString&)> release_listener_;
+  GamepadListener* gamepad_listener_ = nullptr;
   int next_timer_id_ = 1;
 };
 
