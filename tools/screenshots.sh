@@ -65,6 +65,12 @@ sleep 1
 import -window root "$out/6-editor.png"
 xdotool key Escape
 sleep 0.5
+# The carer's preferences, the entry after "Configurar".
+xdotool key F10; sleep 0.5; xdotool key Down Down Down Return
+sleep 1
+import -window root "$out/7-preferences.png"
+xdotool key Escape
+sleep 0.5
 xdotool search --name Tamsorel getwindowgeometry | sed 's/^/main window: /'
 "$top/build/tools/close_window" Tamsorel
 for _ in $(seq 30); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done

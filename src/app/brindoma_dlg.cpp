@@ -1,6 +1,7 @@
 #include "app/brindoma_dlg.h"
 
 #include "app/about_box.h"
+#include "app/preferences_dialog.h"
 #include "board/board_painter.h"
 #include "library/symbol_library.h"
 #include "net/client_socket.h"
@@ -20,8 +21,8 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform), co
   window_icon_ = resources::Icon(resources::kIconWindow);
   preferences_.Load(platform_.Files(), start_directory);
   for (const std::string& problem : preferences_.problems()) Trace(problem);
-  switch_rules_.Configure(preferences_.values());
   platform_.SetReleaseListener([this](const QString& input) { switch_rules_.Released(input); });
+  switch_rules_.Configure(preferences_.values());
   scanner_.pace().Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
 }
 
@@ -58,6 +59,7 @@ void BrindomaDlg::OnInitDialog() {
     window_->AppendSystemMenu(about, kCommandAbout);
     window_->AppendSystemMenuSeparator();
     window_->AppendSystemMenu(QStringLiteral("Configurar"), kCommandConfigure);
+    window_->AppendSystemMenu(QStringLiteral("Preferências"), kCommandPreferences);
   }
 
   // 3. Caption (the icon is the window's own).
@@ -138,9 +140,28 @@ void BrindomaDlg::OnSystemCommand(int command) {
       dialog.DoModal();
     }
     RefreshContactAddresses();  // names added or changed
+  } else if (command == kCommandPreferences) {
+    PreferencesDialog dialog(*this);
+    dialog.DoModal();
   } else if (command == kCommandAbout) {
     ShowAboutBox();
   }
+}
+
+bool BrindomaDlg::SavePreferences(const PreferenceValues& values) {
+  if (!preferences_.Save(platform_.Files(), start_directory, values)) return false;
+  ApplyPreferences();
+  return true;
+}
+
+void BrindomaDlg::ApplyPreferences() {
+  const PreferenceValues& values = preferences_.values();
+  switch_rules_.Configure(values);
+  scanner_.pace().Set(values.step_ms, values.first_step_ms);
+  // The scan goes on at the new pace from now, not after one more old step.
+  if (window_->IsTimerRunning(TIMER_SCAN_STEP)) scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
+  window_->SetMenuOnLeftDoubleClick(!switch_rules_.LeftButtonIsSwitch());
+  platform_.WatchGamepads(values.gamepad ? this : nullptr);
 }
 
 void BrindomaDlg::ShowAboutBox() {

@@ -59,6 +59,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   platform::StaticPicture* menu_label(int i) const { return menu_labels_[i].get(); }
   DatagramGuard& datagram_guard() { return datagram_guard_; }
   const PreferenceValues& preferences() const { return preferences_.values(); }
+  // Writes the carer's new preferences and puts them in force at once.
+  bool SavePreferences(const PreferenceValues& values);
   const ScanPace& scan_pace() const { return scanner_.pace(); }
   Scanner& scanner() { return scanner_; }
   const SwitchRules& switch_rules() const { return switch_rules_; }
@@ -222,6 +224,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   void PaintMessageAreas(QPainter& painter);
   bool PanelShown(const QImage& picture, qint64& shown_key);
   void CreateUdpSocket();
+  void ApplyPreferences();
   // Sends the request to the contact's address, now known.
   void PlaceCall(const QString& address);
 

@@ -43,6 +43,7 @@ inline constexpr int kResultNo = 2;
 // System commands of the main window.
 inline constexpr int kCommandAbout = 16;
 inline constexpr int kCommandConfigure = 1013;
+inline constexpr int kCommandPreferences = 1014;
 inline constexpr int kCommandConnect = 1006;
 inline constexpr int kCommandActivateSocket = 1007;
 

@@ -121,6 +121,11 @@ class Window {
   virtual int RunModal() = 0;
   virtual void EndModal(int result) = 0;
 
+  // While capturing, every key and mouse press over the program goes to this
+  // window as it is: keys to OnKey (Return, Escape and the menu keys too),
+  // presses to OnButtonDown, wherever the focus was. For learning a switch.
+  virtual void CaptureInput(bool capture) = 0;
+
   // Whether a left double click opens the system menu (the carer's way in
   // with the mouse); not when the left button is a user's switch.
   virtual void SetMenuOnLeftDoubleClick(bool enabled) = 0;

@@ -71,10 +71,11 @@ TEST(StartupTest, InitialStateAndNothingScannedBeforeTheFirstPaint) {
   EXPECT_EQ(w.paint_count(), 0);
   for (int id : {TIMER_SCAN_STEP, TIMER_BLINK, TIMER_SWITCH_POLL}) EXPECT_FALSE(w.IsTimerRunning(id));
   EXPECT_EQ(CountColour(w.Surface(), QColor(255, 0, 0)), 0);
-  // The carer's entries of the system menu.
-  ASSERT_EQ(w.system_menu().size(), 4u);
+  // The carer's entries of the system menu; the preferences beside the list.
+  ASSERT_EQ(w.system_menu().size(), 5u);
   EXPECT_EQ(w.system_menu()[1].first, "&About Brindoma...");
   EXPECT_EQ(w.system_menu()[3], std::make_pair(QString("Configurar"), 1013));
+  EXPECT_EQ(w.system_menu()[4], std::make_pair(QStringLiteral("Preferências"), kCommandPreferences));
 
   world.RunPending();
   EXPECT_EQ(w.paint_count(), 1);

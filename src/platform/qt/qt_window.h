@@ -44,6 +44,7 @@ class QtWindow : public Window {
   int RunModal() override;
   void EndModal(int result) override;
   void SetMenuOnLeftDoubleClick(bool enabled) override { widget_->set_menu_on_double_click(enabled); }
+  void CaptureInput(bool capture) override { widget_->CaptureInput(capture); }
   void AppendSystemMenu(const QString& text, int command) override { widget_->AddMenuEntry(text, command); }
   void AppendSystemMenuSeparator() override { widget_->AddMenuEntry(QString(), 0); }
 

@@ -86,8 +86,23 @@ void SurfaceWidget::changeEvent(QEvent* event) {
   }
 }
 
+void SurfaceWidget::CaptureInput(bool capture) {
+  capturing_ = capture;
+  if (capture) {
+    grabKeyboard();
+    grabMouse();
+  } else {
+    releaseKeyboard();
+    releaseMouse();
+  }
+}
+
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
   const MouseButton button = ToMouseButton(event->button());
+  if (capturing_) {
+    if (delegate_) delegate_->OnButtonDown(button, event->position().toPoint());
+    return;
+  }
   if (!core_enabled_) {
     PressWhileDisabled(button);
     return;
@@ -136,6 +151,10 @@ void SurfaceWidget::ShowSystemMenu(QPoint where) {
 void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
   // Holding a key down never repeats the switch.
   if (event->isAutoRepeat()) return;
+  if (capturing_) {
+    if (delegate_) delegate_->OnKey(KeyName(event));
+    return;
+  }
   if (!core_enabled_) {
     // A switch key still reaches the program, which hands it to the window
     // on top; nothing else does.

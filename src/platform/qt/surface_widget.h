@@ -37,6 +37,7 @@ class SurfaceWidget : public QWidget {
   int core_paints() const { return core_paints_; }
   void AddMenuEntry(const QString& text, int command) { menu_entries_.push_back({text, command}); }
   void set_menu_on_double_click(bool enabled) { menu_on_double_click_ = enabled; }
+  void CaptureInput(bool capture);
   void ShowSystemMenu(QPoint where);
   // A press on one of this window's child controls.
   void ChildPressed(MouseButton button);
@@ -62,6 +63,7 @@ class SurfaceWidget : public QWidget {
   bool core_paints_held_ = false;
   bool menu_on_double_click_ = true;
   bool core_enabled_ = true;
+  bool capturing_ = false;
   bool was_active_ = false;
   int core_paints_ = 0;
   std::vector<std::pair<QString, int>> menu_entries_;

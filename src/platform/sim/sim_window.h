@@ -54,6 +54,8 @@ class SimWindow : public Window {
   int RunModal() override;
   void EndModal(int result) override;
   void SetMenuOnLeftDoubleClick(bool enabled) override { menu_on_double_click_ = enabled; }
+  void CaptureInput(bool capture) override { capturing_input_ = capture; }
+  bool capturing_input() const { return capturing_input_; }
   bool menu_on_left_double_click() const { return menu_on_double_click_; }
   void AppendSystemMenu(const QString& text, int command) override { menu_.push_back({text, command}); }
   void AppendSystemMenuSeparator() override { menu_.push_back({QString(), 0}); }
@@ -98,6 +100,7 @@ class SimWindow : public Window {
   bool visible_ = false;
   bool minimized_ = false;
   bool menu_on_double_click_ = true;
+  bool capturing_input_ = false;
   bool enabled_ = true;
   bool ended_ = false;
   int result_ = 0;

@@ -1,0 +1,208 @@
+#include "app/preferences_dialog.h"
+
+#include <QPainter>
+
+#include "app/brindoma_dlg.h"
+#include "board/board_painter.h"
+#include "dialogs/dialog_units.h"
+
+namespace brindoma {
+
+namespace {
+
+struct NumberField {
+  const char* label;
+  int low;
+  int high;
+};
+
+// In the order of the boxes.
+const NumberField kNumberFields[] = {
+    {"Passo do varrimento (ms):", Preferences::kMinStepMs, Preferences::kMaxStepMs},
+    {"Primeiro passo após uma escolha (ms):", Preferences::kMinStepMs, Preferences::kMaxStepMs},
+    {"Ignorar nova pressão durante (ms):", 0, Preferences::kMaxDelayMs},
+    {"Contar só se premido durante (ms):", 0, Preferences::kMaxDelayMs},
+};
+
+QString MouseText(MouseSwitch mouse) {
+  switch (mouse) {
+    case MouseSwitch::kRight: return QStringLiteral("Rato: botão direito");
+    case MouseSwitch::kLeft: return QStringLiteral("Rato: botão esquerdo");
+    case MouseSwitch::kBoth: return QStringLiteral("Rato: os dois botões");
+  }
+  return {};
+}
+
+QString YesNo(bool yes) { return yes ? QStringLiteral("sim") : QStringLiteral("não"); }
+
+}  // namespace
+
+PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(main.preferences()) {
+  platform::Platform& p = main_.platform();
+  platform::WindowOptions options;
+  options.caption = QStringLiteral("Preferências");
+  options.owner = main_.window();
+  options.client_size = dlu::Size(250, 214);
+  window_ = p.CreateWindow(this, options);
+
+  auto label = [&](const QString& text, QRect rect) {
+    labels_.push_back(p.CreateStaticText(*window_, platform::StaticText::Style::kLabel));
+    labels_.back()->SetGeometry(rect);
+    labels_.back()->SetText(text);
+  };
+  const int numbers[] = {values_.step_ms, values_.first_step_ms, values_.ignore_repeat_ms, values_.hold_ms};
+  for (int i = 0; i < 4; ++i) {
+    const int y = 8 + i * 18;
+    label(QString::fromUtf8(kNumberFields[i].label), dlu::Rect(7, y + 2, 158, 8));
+    numbers_[i] = p.CreateTextBox(*window_);
+    numbers_[i]->SetGeometry(dlu::Rect(173, y, 70, 12));
+    numbers_[i]->SetText(QString::number(numbers[i]));
+  }
+  label(QStringLiteral("Teclas do manípulo (ex.: Space, Return, F7):"), dlu::Rect(7, 82, 236, 8));
+  keys_ = p.CreateTextBox(*window_);
+  keys_->SetGeometry(dlu::Rect(7, 93, 236, 12));
+  keys_->SetText(values_.keys.join(QStringLiteral(", ")));
+
+  mouse_ = p.CreatePushButton(*window_, [this] {
+    values_.mouse = values_.mouse == MouseSwitch::kRight  ? MouseSwitch::kLeft
+                    : values_.mouse == MouseSwitch::kLeft ? MouseSwitch::kBoth
+                                                          : MouseSwitch::kRight;
+    ShowChoices();
+  });
+  mouse_->SetGeometry(dlu::Rect(7, 112, 115, 14));
+  gamepad_ = p.CreatePushButton(*window_, [this] {
+    values_.gamepad = !values_.gamepad;
+    ShowChoices();
+  });
+  gamepad_->SetGeometry(dlu::Rect(128, 112, 115, 14));
+  confirm_exit_ = p.CreatePushButton(*window_, [this] {
+    values_.confirm_exit = !values_.confirm_exit;
+    ShowChoices();
+  });
+  confirm_exit_->SetGeometry(dlu::Rect(7, 131, 236, 14));
+
+  learn_ = p.CreatePushButton(*window_, [this] { StartLearning(); });
+  learn_->SetText(QStringLiteral("Aprender o manípulo"));
+  learn_->SetGeometry(dlu::Rect(7, 154, 90, 14));
+  learn_status_ = p.CreateStaticText(*window_, platform::StaticText::Style::kLabel);
+  learn_status_->SetGeometry(dlu::Rect(103, 157, 140, 16));
+
+  ok_ = p.CreatePushButton(*window_, [this] { OnOk(); });
+  ok_->SetText(QStringLiteral("OK"));
+  ok_->SetDefault(true);
+  ok_->SetGeometry(dlu::Rect(137, 192, 50, 14));
+  cancel_ = p.CreatePushButton(*window_, [this] { OnCloseRequest(); });
+  cancel_->SetText(QStringLiteral("Cancelar"));
+  cancel_->SetGeometry(dlu::Rect(193, 192, 50, 14));
+  ShowChoices();
+  window_->CenterOver(main_.window());
+}
+
+PreferencesDialog::~PreferencesDialog() {
+  if (learning_) StopLearning({});
+}
+
+int PreferencesDialog::DoModal() { return window_->RunModal(); }
+
+void PreferencesDialog::ShowChoices() {
+  mouse_->SetText(MouseText(values_.mouse));
+  gamepad_->SetText(QStringLiteral("Comando de jogos: ") + YesNo(values_.gamepad));
+  confirm_exit_->SetText(QStringLiteral("Perguntar antes de sair: ") + YesNo(values_.confirm_exit));
+}
+
+void PreferencesDialog::OnPaint(QPainter& painter, const QRect&) {
+  painter.fillRect(QRect(QPoint(0, 0), window_->ClientSize()), board::kWindowFace);
+}
+
+void PreferencesDialog::OnCloseRequest() {
+  if (learning_) {
+    StopLearning(QStringLiteral("Nada aprendido."));
+    return;
+  }
+  window_->EndModal(kCancelled);
+}
+
+void PreferencesDialog::StartLearning() {
+  learning_ = true;
+  learn_status_->SetText(QStringLiteral("Carregue agora no manípulo…"));
+  // Every key and press comes here, whatever has the focus; pads too, even
+  // when they are not switches yet.
+  window_->CaptureInput(true);
+  main_.platform().WatchGamepads(this);
+}
+
+void PreferencesDialog::StopLearning(const QString& learned) {
+  learning_ = false;
+  window_->CaptureInput(false);
+  main_.platform().WatchGamepads(main_.preferences().gamepad ? &main_ : nullptr);
+  learn_status_->SetText(learned);
+  ShowChoices();
+}
+
+void PreferencesDialog::OnKey(const QString& key) {
+  if (!learning_) return;
+  if (key.compare(QStringLiteral("Esc"), Qt::CaseInsensitive) == 0 || key.isEmpty()) {
+    StopLearning(QStringLiteral("Nada aprendido."));
+    return;
+  }
+  QStringList keys = keys_->Text().split(u',', Qt::SkipEmptyParts);
+  for (QString& k : keys) k = k.trimmed();
+  if (!keys.contains(key, Qt::CaseInsensitive)) keys << key;
+  keys_->SetText(keys.join(QStringLiteral(", ")));
+  StopLearning(QStringLiteral("Aprendido: tecla ") + key);
+}
+
+void PreferencesDialog::OnButtonDown(platform::MouseButton button, QPoint) {
+  if (!learning_) return;
+  if (button == platform::MouseButton::kLeft) {
+    values_.mouse = values_.mouse == MouseSwitch::kLeft ? MouseSwitch::kLeft : MouseSwitch::kBoth;
+    StopLearning(QStringLiteral("Aprendido: botão esquerdo do rato"));
+  } else if (button == platform::MouseButton::kRight) {
+    values_.mouse = values_.mouse == MouseSwitch::kRight ? MouseSwitch::kRight : MouseSwitch::kBoth;
+    StopLearning(QStringLiteral("Aprendido: botão direito do rato"));
+  }
+}
+
+void PreferencesDialog::OnGamepadButton(const QString& input, bool down) {
+  if (!learning_ || !down) return;
+  values_.gamepad = true;
+  StopLearning(QStringLiteral("Aprendido: botão do comando (") + input.section(u':', 1) + ")");
+}
+
+bool PreferencesDialog::ReadNumbers(PreferenceValues& values) {
+  int* targets[] = {&values.step_ms, &values.first_step_ms, &values.ignore_repeat_ms, &values.hold_ms};
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    const int value = numbers_[i]->Text().trimmed().toInt(&ok);
+    const NumberField& field = kNumberFields[i];
+    if (!ok || value < field.low || value > field.high) {
+      QString name = QString::fromUtf8(field.label);
+      name.chop(1);  // the colon
+      main_.platform().ShowMessageBox(
+          window_.get(), QStringLiteral("%1: escreva um número de %2 a %3.").arg(name).arg(field.low).arg(field.high),
+          platform::MessageBoxButtons::kOk);
+      return false;
+    }
+    *targets[i] = value;
+  }
+  return true;
+}
+
+void PreferencesDialog::OnOk() {
+  if (learning_) StopLearning({});
+  PreferenceValues values = values_;
+  if (!ReadNumbers(values)) return;
+  values.keys.clear();
+  for (const QString& key : keys_->Text().split(u',', Qt::SkipEmptyParts)) {
+    if (!key.trimmed().isEmpty()) values.keys << key.trimmed();
+  }
+  if (!main_.SavePreferences(values)) {
+    main_.platform().ShowMessageBox(window_.get(),
+                                    QStringLiteral("Não foi possível guardar as preferências (brindoma.ini)."),
+                                    platform::MessageBoxButtons::kOk);
+    return;
+  }
+  window_->EndModal(kSaved);
+}
+
+}  // namespace brindoma

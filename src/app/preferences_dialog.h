@@ -1,0 +1,75 @@
+// The carer's "Preferências": the pace, the switches and the question
+// before leaving, in Portuguese, by keyboard or mouse. Numbers are typed;
+// each choice is a button that goes to the next value when pressed. "Aprender
+// o manípulo" waits for the user's own switch and adds it: a key to the
+// keys, a mouse button to the mouse choice, a pad's button turns pads on.
+// OK checks every value, writes brindoma.ini and puts it in force at once;
+// Cancelar and Escape change nothing.
+//
+//   PreferencesDialog dialog(main);
+//   dialog.DoModal();
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "app/preferences.h"
+#include "platform/platform.h"
+
+namespace brindoma {
+
+class BrindomaDlg;
+
+class PreferencesDialog : public platform::WindowDelegate, public platform::GamepadListener {
+ public:
+  enum Result { kCancelled = 0, kSaved = 1 };
+
+  explicit PreferencesDialog(BrindomaDlg& main);
+  ~PreferencesDialog() override;
+
+  int DoModal();
+  void OnOk();
+  void StartLearning();
+
+  platform::Window* window() const { return window_.get(); }
+  platform::TextBox* step_box() const { return numbers_[0].get(); }
+  platform::TextBox* first_step_box() const { return numbers_[1].get(); }
+  platform::TextBox* ignore_repeat_box() const { return numbers_[2].get(); }
+  platform::TextBox* hold_box() const { return numbers_[3].get(); }
+  platform::TextBox* keys_box() const { return keys_.get(); }
+  platform::PushButton* mouse_button() const { return mouse_.get(); }
+  platform::PushButton* gamepad_button() const { return gamepad_.get(); }
+  platform::PushButton* confirm_exit_button() const { return confirm_exit_.get(); }
+  platform::PushButton* learn_button() const { return learn_.get(); }
+  platform::StaticText* learn_status() const { return learn_status_.get(); }
+  platform::PushButton* ok_button() const { return ok_.get(); }
+  platform::PushButton* cancel_button() const { return cancel_.get(); }
+  bool learning() const { return learning_; }
+
+  void OnPaint(QPainter& painter, const QRect& dirty) override;
+  void OnCloseRequest() override;
+  void OnKey(const QString& key) override;
+  void OnButtonDown(platform::MouseButton button, QPoint where) override;
+  void OnGamepadButton(const QString& input, bool down) override;
+  void OnGamepadProblem(const QString& /*message*/) override {}
+
+ private:
+  void ShowChoices();
+  void StopLearning(const QString& learned);
+  // The numbers as typed, or nothing (and the carer told which) when one is
+  // not a number in its range.
+  bool ReadNumbers(PreferenceValues& values);
+
+  BrindomaDlg& main_;
+  PreferenceValues values_;  // the choices shown; the numbers are the boxes'
+  bool learning_ = false;
+  std::unique_ptr<platform::Window> window_;
+  std::vector<std::unique_ptr<platform::StaticText>> labels_;
+  std::unique_ptr<platform::TextBox> numbers_[4];
+  std::unique_ptr<platform::TextBox> keys_;
+  std::unique_ptr<platform::PushButton> mouse_, gamepad_, confirm_exit_, learn_, ok_, cancel_;
+  std::unique_ptr<platform::StaticText> learn_status_;
+};
+
+}  // namespace brindoma

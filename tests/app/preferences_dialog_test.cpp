@@ -1,0 +1,135 @@
+// The carer's "Preferências": typed numbers checked, choices cycled, the
+// user's own switch learned, and OK writing brindoma.ini and putting it in
+// force at once; Cancelar changing nothing.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "app/preferences_dialog.h"
+#include "support/screen_probe.h"
+#include "support/sim_program.h"
+
+namespace brindoma {
+namespace {
+
+using testing::FramedMenuCell;
+
+class PreferencesDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    a.Start();
+    Open();
+  }
+  void Open() { a.platform().Do([&] { a.dlg().OnSystemCommand(kCommandPreferences); }); }
+  PreferencesDialog* Dialog() { return a.Top<PreferencesDialog>(); }
+  void Do(const std::function<void()>& action) { a.platform().Do(action); }
+  QByteArray Ini() {
+    QFile file(a.dir() + "brindoma.ini");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  platform::sim::SimWorld world;
+  testing::SimProgram a{world, "10.0.0.1"};
+};
+
+TEST_F(PreferencesDialogTest, OkWritesTheFileAndThePaceChangesAtOnce) {
+  ASSERT_TRUE(Dialog());
+  EXPECT_EQ(Dialog()->step_box()->Text(), "1000");  // today's values to start from
+  EXPECT_EQ(Dialog()->mouse_button()->Text(), QStringLiteral("Rato: botão direito"));
+  Do([&] {
+    Dialog()->step_box()->SetText("2500");
+    Dialog()->first_step_box()->SetText(" 4000 ");
+    Dialog()->keys_box()->SetText("Space, F7");
+    Dialog()->mouse_button()->Click();  // left
+    Dialog()->mouse_button()->Click();  // both
+    Dialog()->confirm_exit_button()->Click();
+    Dialog()->ok_button()->Click();
+  });
+  EXPECT_FALSE(Dialog());
+  const QByteArray ini = Ini();
+  for (const char* line : {"step_ms=2500", "first_step_ms=4000", "keys=Space,F7", "mouse=both", "confirm_exit=true",
+                           "gamepad=false", "hold_ms=0"}) {
+    EXPECT_TRUE(ini.contains(line)) << line << " in\n" << ini.constData();
+  }
+  EXPECT_EQ(a.dlg().preferences().step_ms, 2500);
+  EXPECT_FALSE(a.main_window().menu_on_left_double_click());
+  // The menu now steps every 2.5 s.
+  const int framed = FramedMenuCell(a.main_window().Surface());
+  world.RunFor(2499);
+  EXPECT_EQ(FramedMenuCell(a.main_window().Surface()), framed);
+  world.RunFor(1);
+  EXPECT_NE(FramedMenuCell(a.main_window().Surface()), framed);
+}
+
+TEST_F(PreferencesDialogTest, ANumberOutOfRangeIsSaidAndNothingIsWritten) {
+  for (const char* typed : {"100", "abc", "", "99999999999"}) {
+    Do([&] {
+      Dialog()->step_box()->SetText(typed);
+      Dialog()->ok_button()->Click();
+    });
+    ASSERT_TRUE(Dialog()) << typed;
+  }
+  ASSERT_EQ(a.platform().message_boxes().size(), 4u);
+  EXPECT_TRUE(a.platform().message_boxes()[0].text.contains("300 a 10000")) << a.platform().message_boxes()[0].text.toStdString();
+  EXPECT_TRUE(Ini().isEmpty());
+  Do([&] { Dialog()->cancel_button()->Click(); });
+  EXPECT_FALSE(Dialog());
+  EXPECT_TRUE(Ini().isEmpty());
+  EXPECT_EQ(a.dlg().preferences(), PreferenceValues{});
+}
+
+TEST_F(PreferencesDialogTest, TheUsersOwnSwitchIsLearned) {
+  // A key, whatever it is (Return too: many switch interfaces send it).
+  Do([&] { Dialog()->learn_button()->Click(); });
+  EXPECT_TRUE(Dialog()->learning());
+  EXPECT_TRUE(a.top()->capturing_input());
+  a.platform().PressKey(*a.top(), "Return");
+  EXPECT_FALSE(Dialog()->learning());
+  EXPECT_FALSE(a.top()->capturing_input());
+  EXPECT_EQ(Dialog()->keys_box()->Text(), "Return");
+  EXPECT_EQ(Dialog()->learn_status()->Text(), QStringLiteral("Aprendido: tecla Return"));
+  // A left click: the left button joins the right one.
+  Do([&] { Dialog()->learn_button()->Click(); });
+  a.platform().Click(*a.top(), QPoint(5, 5), platform::MouseButton::kLeft);
+  EXPECT_EQ(Dialog()->mouse_button()->Text(), QStringLiteral("Rato: os dois botões"));
+  // A pad's button, though pads were off: they are watched while learning.
+  Do([&] { Dialog()->learn_button()->Click(); });
+  EXPECT_TRUE(a.platform().watching_gamepads());
+  a.platform().GamepadButton(304, true);
+  EXPECT_EQ(Dialog()->gamepad_button()->Text(), QStringLiteral("Comando de jogos: sim"));
+  EXPECT_FALSE(a.platform().watching_gamepads());  // until OK says so
+  // Escape while learning learns nothing and leaves the dialog open.
+  Do([&] { Dialog()->learn_button()->Click(); });
+  a.platform().PressKey(*a.top(), "Esc");
+  ASSERT_TRUE(Dialog());
+  EXPECT_EQ(Dialog()->keys_box()->Text(), "Return");
+  Do([&] { Dialog()->ok_button()->Click(); });
+  EXPECT_TRUE(Ini().contains("keys=Return"));
+  EXPECT_TRUE(Ini().contains("gamepad=true"));
+  EXPECT_TRUE(a.platform().watching_gamepads());
+  // The learned key is the switch now: it chooses what is framed.
+  while (FramedMenuCell(a.main_window().Surface()) != 3) world.RunFor(100);
+  a.platform().PressKey(a.main_window(), "Return");
+  EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kCategoryList);
+}
+
+TEST_F(PreferencesDialogTest, UnknownLinesOfTheFileAreKept) {
+  Do([&] { Dialog()->cancel_button()->Click(); });
+  QFile file(a.dir() + "brindoma.ini");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("; written by the carer's setup script\n[speech]\nscan=true\n");
+  file.close();
+  // Read at start-up only: a fresh program reads it.
+  testing::SimProgram b{world, "10.0.0.2"};
+  QFile::copy(a.dir() + "brindoma.ini", b.dir() + "brindoma.ini");
+  b.Start();
+  b.platform().Do([&] { b.dlg().OnSystemCommand(kCommandPreferences); });
+  b.platform().Do([&] { b.Top<PreferencesDialog>()->ok_button()->Click(); });
+  QFile saved(b.dir() + "brindoma.ini");
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray text = saved.readAll();
+  EXPECT_TRUE(text.startsWith("; written by the carer's setup script\n[speech]\nscan=true\n")) << text.constData();
+  EXPECT_TRUE(text.contains("step_ms=1000"));
+}
+
+}  // namespace
+}  // namespace brindoma
