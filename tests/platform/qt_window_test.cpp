@@ -366,3 +366,42 @@ TEST(QtWindowTest, ReleasesAreToldByName) {
 
 }  // namespace
 }  // namespace brindoma::platform::qt
+
+namespace brindoma::platform::qt {
+namespace {
+
+// Learning a switch: while capturing, Return is a key like any other (not
+// the default button) and a press on the window is told as it is.
+TEST(QtWindowTest, CapturingTakesEveryKeyAndPressAsItIs) {
+  QtPlatform platform;
+  struct Log : Painter {
+    void OnKey(const QString& key) override { keys << key; }
+    void OnButtonDown(MouseButton button, QPoint) override { buttons.push_back(button); }
+    QStringList keys;
+    std::vector<MouseButton> buttons;
+  } log;
+  auto window = platform.CreateWindow(&log, {});
+  int clicks = 0;
+  auto ok = platform.CreatePushButton(*window, [&] { ++clicks; });
+  ok->SetDefault(true);
+  window->Show();
+  QWidget* widget = static_cast<QtWindow*>(window.get())->widget();
+  window->CaptureInput(true);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enter);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(widget, &escape);
+  QMouseEvent left(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &left);
+  window->CaptureInput(false);
+  EXPECT_EQ(log.keys, (QStringList{"Return", "Esc"}));
+  EXPECT_EQ(clicks, 0);
+  ASSERT_EQ(log.buttons.size(), 1u);
+  EXPECT_EQ(log.buttons[0], MouseButton::kLeft);
+  QApplication::sendEvent(widget, &enter);  // no longer capturing: the default button
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace brindoma::platform::qt
