@@ -95,6 +95,37 @@ void BM_OpenCategoryOf30Photos(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCategoryOf30Photos)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Fifteen phone photos as JPEG (4000 x 3000, decoded straight to the cell's
+// size) and fifteen PNG drawings of 1600 x 1200 in one category (target: as
+// for the bitmaps, opening it under one second).
+void BM_OpenCategoryOfPngAndJpegPhotos(benchmark::State& state) {
+  SimWorld world;
+  SimProgram program(world, "10.0.0.1");
+  program.AddCategory("fotos", 0);
+  const QString folder = program.dir() + "Directorio Simbolos/fotos/";
+  QImage photo(4000, 3000, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y) {
+    for (int x = 0; x < photo.width(); x += 7) photo.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+  }
+  const QImage drawing = photo.scaled(1600, 1200);
+  for (int i = 0; i < 15; ++i) {
+    photo.save(folder + QString("foto%1.jpg").arg(i, 2, 10, QChar('0')), "JPEG", 90);
+    drawing.save(folder + QString("desenho%1.png").arg(i, 2, 10, QChar('0')), "PNG");
+  }
+  program.Start();
+  for (auto _ : state) {
+    program.OpenCategory();
+    state.PauseTiming();
+    if (program.dlg().hbmp_array.size() != 30 || program.dlg().hbmp_array[0].isNull()) {
+      state.SkipWithError("the photos were not all read");
+    }
+    program.platform().Do([&] { program.dlg().CloseCategory(); });
+    state.ResumeTiming();
+  }
+  state.counters["target_ms"] = 1000;
+}
+BENCHMARK(BM_OpenCategoryOfPngAndJpegPhotos)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // Milliseconds from start to the first paint with `categories` categories,
 // and the seconds it takes to decode their icons alone.
 void StartUp(benchmark::State& state, int categories) {

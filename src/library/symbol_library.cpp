@@ -1,5 +1,9 @@
 #include "library/symbol_library.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "library/portuguese_order.h"
 #include "resources/artwork.h"
 
 namespace brindoma {
@@ -14,8 +18,19 @@ std::vector<SymbolLibrary::Category> SymbolLibrary::ListCategories(bool* root_fo
     if (icon.isNull()) icon = resources::Bitmap(resources::kQuestionMark);
     categories.push_back({entry.name, icon, entry.undecodable});
   }
+  const PortugueseOrder order;
+  std::stable_sort(categories.begin(), categories.end(),
+                   [&](const Category& a, const Category& b) { return order(a.name, b.name); });
   files_.SetWorkingDirectory(start_directory_);
   return categories;
+}
+
+bool SymbolLibrary::IsPictureName(const QString& name) {
+  // The symbols' own bitmaps, and the carers' photos and drawings.
+  for (const char* suffix : {".bmp", ".png", ".jpg", ".jpeg"}) {
+    if (name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive) && name.size() > int(strlen(suffix))) return true;
+  }
+  return false;
 }
 
 std::vector<QString> SymbolLibrary::ListCategoryFiles(const QString& name, QString* category_path, bool* readable) {
@@ -24,9 +39,14 @@ std::vector<QString> SymbolLibrary::ListCategoryFiles(const QString& name, QStri
   const bool entered = files_.SetWorkingDirectory(path);
   if (readable) *readable = entered;
   if (!entered) return {};
-  std::vector<QString> paths;
-  for (const platform::DirEntry& entry : files_.List("*.bmp")) paths.push_back(path + entry.name);
+  std::vector<QString> names;
+  for (const platform::DirEntry& entry : files_.List("*.*")) {
+    if (!entry.is_directory && IsPictureName(entry.name)) names.push_back(entry.name);
+  }
   files_.SetWorkingDirectory(start_directory_);
+  std::stable_sort(names.begin(), names.end(), PortugueseOrder());
+  std::vector<QString> paths;
+  for (const QString& name : names) paths.push_back(path + name);
   return paths;
 }
 

@@ -27,15 +27,17 @@ class SymbolLibrary {
   SymbolLibrary(platform::FileSystem& files, QString start_directory, QString symbols_directory)
       : files_(files), start_directory_(std::move(start_directory)), symbols_directory_(std::move(symbols_directory)) {}
 
-  // The categories in name order. `root_found` tells whether the library
+  // The categories in Portuguese name order. `root_found` tells whether the library
   // root could be entered; when it can't, the walk lists the directories of
   // the working directory instead, as it always has.
   std::vector<Category> ListCategories(bool* root_found);
 
-  // The paths of a category's pictures, in name order. `category_path` is
+  // The paths of a category's pictures (BMP, PNG, JPEG), in Portuguese name
+  // order. `category_path` is
   // set to the category's directory, with its trailing "/". A category that
   // can't be entered has no pictures, and `readable` says so.
   std::vector<QString> ListCategoryFiles(const QString& name, QString* category_path, bool* readable = nullptr);
+  static bool IsPictureName(const QString& name);
   // True the first time a category is named here: what is told to the
   // carer about it is told once.
   bool FirstReportOf(const QString& category) { return reported_.insert(category).second; }

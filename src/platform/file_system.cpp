@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
 #include <dirent.h>
@@ -152,8 +153,25 @@ QImage FileSystem::Read(const QString& path, QSize size) {
     const QSize full = reader.size();
     if (!full.isValid() || qint64(full.width()) * full.height() > kMaxDecodedPixels) return {};
   }
-  reader.setScaledSize(size);
-  return reader.read();
+  const QByteArray format = reader.format();
+  if (format == "bmp" || !reader.size().isValid()) {
+    reader.setScaledSize(size);
+    return reader.read();
+  }
+  // A photo or drawing keeps its shape: fitted into the cell, centred on
+  // white, where a symbol bitmap fills its cell as it always has.
+  const QSize fitted = reader.size().scaled(size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  reader.setScaledSize(fitted);
+  const QImage picture = reader.read();
+  if (picture.isNull()) return picture;
+  // Drawn over white also when it fills the cell: what is transparent in a
+  // drawing shows as the paper, not as black.
+  QImage cell(size, QImage::Format_RGB32);
+  cell.fill(Qt::white);
+  QPainter painter(&cell);
+  painter.drawImage(QPoint((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), picture);
+  painter.end();
+  return cell;
 }
 
 QImage FileSystem::LoadPicture(const QString& path, QSize size) {

@@ -61,12 +61,12 @@ TEST_F(LibraryTest, CategoriesInNameOrderWithTheirIconsBesideThem) {
   EXPECT_EQ(a.dlg().category_path, Root() + "comida/");
 }
 
-TEST_F(LibraryTest, PicturesAreBmpFilesInAnyCaseAndNothingElse) {
+TEST_F(LibraryTest, PicturesAreBmpPngAndJpegFilesInAnyCaseAndNothingElse) {
   QDir(Root()).mkpath("c/sub.d");
   WritePicture(Root() + "c/b.BMP", Qt::green);
   WritePicture(Root() + "c/a.bmp", Qt::red);
   WritePicture(Root() + "c/c.Bmp", Qt::blue);
-  QFile(Root() + "c/d.png").open(QIODevice::WriteOnly);
+  QFile(Root() + "c/d.gif").open(QIODevice::WriteOnly);
   QFile(Root() + "c/e.bmp.txt").open(QIODevice::WriteOnly);
   QFile(Root() + "c/bmp").open(QIODevice::WriteOnly);
   QFile(Root() + "c/.bmp.old").open(QIODevice::WriteOnly);
