@@ -3,6 +3,9 @@
 # OpenMoji pictures (CC BY-SA 4.0) listed in tools/library.tsv. The result is
 # committed, so running Brindoma never needs the network; run this only to
 # change the library. Needs npm and a build with the svg2bmp tool.
+#
+#   tools/make_library.sh              # each picture with its word below it
+#   LABELS=0 tools/make_library.sh     # the symbols alone
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$top/build}
@@ -12,8 +15,12 @@ export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && npm pack --silent openmoji@17.0.0 >/dev/null && tar xzf openmoji-*.tgz)
-svgs=$work/package/color/svg
+if [ -n "${OPENMOJI:-}" ]; then
+  svgs=$OPENMOJI/color/svg   # an unpacked openmoji@17.0.0 package already here
+else
+  (cd "$work" && npm pack --silent openmoji@17.0.0 >/dev/null && tar xzf openmoji-*.tgz)
+  svgs=$work/package/color/svg
+fi
 
 out="$top/data/Directorio Simbolos"
 rm -rf "$out"
@@ -27,7 +34,11 @@ while IFS=$'\t' read -r category name code; do
   if [ "$name" = "-" ]; then
     "$svg2bmp" "$svg" "$out/$category.bmp"
   else
-    "$svg2bmp" "$svg" "$out/$category/$name.bmp"
+    if [ "${LABELS:-1}" = 0 ]; then
+      "$svg2bmp" "$svg" "$out/$category/$name.bmp"
+    else
+      "$svg2bmp" "$svg" "$out/$category/$name.bmp" "$name"
+    fi
   fi
 done < "$top/tools/library.tsv"
 echo "made $(find "$out" -name '*.bmp' | wc -l) pictures in $out"

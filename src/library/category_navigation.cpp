@@ -16,7 +16,7 @@ void BrindomaDlg::ListCategories() {
   if (!root_found) ShowMessage(QStringLiteral("Não foi possivel localizar o directório"));
   for (const auto& category : categories) {
     if (category.undecodable) Trace("nome de categoria ilegivel, mostrado como: " + category.name.toStdString());
-    category_list_->AddRow(category.name, category.icon);
+    category_list_->AddRow(category.shown, category.icon);
   }
 }
 
@@ -63,7 +63,9 @@ void BrindomaDlg::ReadFiles() {
 void BrindomaDlg::OpenCategory() {
   const int row = category_list_->Selection();
   if (row < 1) return;
-  ListCategoryFiles(category_list_->RowAt(row).text);
+  // The row shows the category; the folder may carry an order number too.
+  const QString folder = library_->FolderAt(row - 1);
+  ListCategoryFiles(folder.isEmpty() ? category_list_->RowAt(row).text : folder);
   category_list_->SetVisible(false);
   ReadFiles();
   window_->InvalidateAll();

@@ -16,13 +16,30 @@ std::vector<SymbolLibrary::Category> SymbolLibrary::ListCategories(bool* root_fo
     if (!entry.is_directory) continue;
     QImage icon = files_.LoadPicture(symbols_directory_ + entry.name + ".bmp", QSize(64, 64));
     if (icon.isNull()) icon = resources::Bitmap(resources::kQuestionMark);
-    categories.push_back({entry.name, icon, entry.undecodable});
+    categories.push_back({entry.name, WithoutOrderNumber(entry.name), icon, entry.undecodable});
   }
   const PortugueseOrder order;
   std::stable_sort(categories.begin(), categories.end(),
                    [&](const Category& a, const Category& b) { return order(a.name, b.name); });
+  listed_.clear();
+  for (const Category& category : categories) listed_.push_back(category.name);
   files_.SetWorkingDirectory(start_directory_);
   return categories;
+}
+
+QString SymbolLibrary::WithoutOrderNumber(const QString& name) {
+  qsizetype i = 0;
+  while (i < name.size() && name[i].isDigit()) ++i;
+  if (i == 0) return name;
+  const qsizetype digits = i;
+  while (i < name.size() && (name[i] == u' ' || name[i] == u'-' || name[i] == u'_' || name[i] == u'.')) ++i;
+  // "2024" or "3D" are names, not an order.
+  if (i == digits || i == name.size()) return name;
+  return name.mid(i);
+}
+
+QString SymbolLibrary::FolderAt(int index) const {
+  return index >= 0 && index < static_cast<int>(listed_.size()) ? listed_[index] : QString();
 }
 
 bool SymbolLibrary::IsPictureName(const QString& name) {

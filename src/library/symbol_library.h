@@ -19,7 +19,8 @@ namespace brindoma {
 class SymbolLibrary {
  public:
   struct Category {
-    QString name;
+    QString name;   // the folder's
+    QString shown;  // as the list shows it: without a number put first only to order it
     QImage icon;  // 64 x 64; the question mark when the icon is missing
     bool undecodable = false;  // listed under a readable form of its name
   };
@@ -38,6 +39,11 @@ class SymbolLibrary {
   // can't be entered has no pictures, and `readable` says so.
   std::vector<QString> ListCategoryFiles(const QString& name, QString* category_path, bool* readable = nullptr);
   static bool IsPictureName(const QString& name);
+  // "1 Necessidades" -> "Necessidades", "02_mae" -> "mae": a number at the
+  // start, followed by spaces, dashes, underscores or dots, only orders.
+  static QString WithoutOrderNumber(const QString& name);
+  // The folder of the `index`-th category last listed; empty past the end.
+  QString FolderAt(int index) const;
   // True the first time a category is named here: what is told to the
   // carer about it is told once.
   bool FirstReportOf(const QString& category) { return reported_.insert(category).second; }
@@ -50,6 +56,7 @@ class SymbolLibrary {
   QString start_directory_;
   QString symbols_directory_;
   std::set<QString> reported_;
+  std::vector<QString> listed_;  // the folders last listed, in order
 };
 
 }  // namespace brindoma
