@@ -37,7 +37,8 @@ while IFS=$'\t' read -r category name code; do
     if [ "${LABELS:-1}" = 0 ]; then
       "$svg2bmp" "$svg" "$out/$category/$name.bmp"
     else
-      "$svg2bmp" "$svg" "$out/$category/$name.bmp" "$name"
+      # A number that only orders the board is not part of the word.
+      "$svg2bmp" "$svg" "$out/$category/$name.bmp" "$(sed -E 's/^[0-9]+[ _.-]+//' <<<"$name")"
     fi
   fi
 done < "$top/tools/library.tsv"

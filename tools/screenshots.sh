@@ -24,7 +24,7 @@ record() {
 }
 export LC_ALL=C.UTF-8
 # Loopback addresses only: this program runs on the machine's own network.
-{ printf '\x03\x00'; record "Avó Maria" 127.0.0.2 "$work/Directorio Simbolos/Pessoas/avó.bmp"
+{ printf '\x03\x00'; record "Avó Maria" 127.0.0.2 "Directorio Simbolos/Pessoas/avó.bmp"
   record "Escola" 127.0.0.3 "Null Image"; record "Pai" 127.0.0.4 "Null Image"; } > "$work/con_data.cfg"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -49,6 +49,18 @@ xdotool mousemove 700 300 click 3
 wait_pixel 7 $((105 + 6 + 30)) "$red" 10       # the board, its back cell framed
 sleep 1.2
 import -window root "$out/4-board.png"
+# Two more categories, to read the words on their pictures: back to the
+# list, then the third and fifth categories. The list scrolls as it scans,
+# so the framed row shows second from the top once the first category is
+# reached; a click half a step into the wanted row's step chooses it.
+for row in 3 5; do
+  wait_pixel 42 $((105 + 6)) "$red" 25; xdotool mousemove 700 300 click 3
+  wait_pixel 75 $((105 + 66 + 10)) "$highlight" 30
+  sleep "$(( row - 1 )).5"; xdotool mousemove 700 300 click 3
+  wait_pixel 7 $((105 + 6 + 30)) "$red" 10
+  sleep 1.2
+  import -window root "$out/4-board-$row.png"
+done
 # Back to the menu, then "Ligar": the selection of whom to call.
 wait_pixel 42 $((105 + 6)) "$red" 25; xdotool mousemove 700 300 click 3
 wait_pixel 200 $((105 + 10)) "$highlight" 10; xdotool mousemove 700 300 click 3

@@ -37,8 +37,10 @@ TEST_F(BundledLibraryTest, SixteenCategoriesThreeHundredPicturesNeedsFirst) {
   EXPECT_GE(pictures, 300);
   QStringList needs;
   for (const QString& path : library_.ListCategoryFiles(categories_[0].name, nullptr)) {
-    needs << QFileInfo(path).completeBaseName();
+    needs << SymbolLibrary::WithoutOrderNumber(QFileInfo(path).completeBaseName());
   }
+  // Numbered so that the board starts with yes and no.
+  EXPECT_EQ(needs.mid(0, 3), (QStringList{"sim", QStringLiteral("não"), "ajuda"}));
   for (const char* word : {"sim", "não", "ajuda", "dor", "casa de banho", "sede", "fome", "frio", "calor", "cansado",
                            "medicamento", "mais", "acabou", "parar", "eu", "tu"}) {
     EXPECT_TRUE(needs.contains(QString::fromUtf8(word))) << word;
