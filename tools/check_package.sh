@@ -7,6 +7,10 @@
 #   tools/check_package.sh path/to/brindoma_1.0_amd64.deb [debian-12-root]   (as root)
 set -euo pipefail
 deb=$(readlink -f "$1")
+# Debian's own checker first: no errors, no warnings.
+command -v lintian >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends lintian >/dev/null
+report=$(lintian --allow-root "$deb" || true)
+if grep -qE '^[EW]: ' <<<"$report"; then echo "$report"; echo "FAIL: lintian" >&2; exit 1; fi
 root=${2:-}
 if [ -z "$root" ]; then
   root=$(mktemp -d)
