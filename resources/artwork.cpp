@@ -239,6 +239,16 @@ QImage BoardCell(int id) {
       p.drawText(QRectF(1, 36, 62, 26), Qt::AlignCenter, QStringLiteral("Apagar\nBitmap"));
       break;
     }
+    case kMoreCell: {
+      // Two arrowheads to the right: more pictures follow.
+      p.setPen(Qt::NoPen);
+      p.setBrush(kBlue);
+      for (int x : {10, 30}) p.drawPolygon(QPolygonF({QPointF(x, 8), QPointF(x + 22, 24), QPointF(x, 40)}));
+      p.setPen(Qt::black);
+      p.setFont(Font(11, true));
+      p.drawText(QRectF(2, 44, 60, 16), Qt::AlignCenter, QStringLiteral("Mais"));
+      break;
+    }
   }
   return image;
 }
@@ -368,7 +378,8 @@ QImage Draw(int id) {
     case kPhoneWall: return MenuIcon(id);
     case kArrowUp:
     case kNewLineCell:
-    case kDeleteCell: return BoardCell(id);
+    case kDeleteCell:
+    case kMoreCell: return BoardCell(id);
     case kQuestionMark: return QuestionMark(64);
     case kQuestionMarkLarge: return QuestionMark(80);
     case kCursorAndMask: return CursorMask(true);

@@ -42,6 +42,7 @@ enum BitmapId {
   kLabelSimbolos = 162,
   kCancelCall = 163,        // red X on grey, 80 x 80
   kTitleExit = 200,         // the red X of "Sair" and "Quer Sair do Programa?"
+  kMoreCell = 201,          // "Mais", a double arrow to the right: the next page
 };
 
 enum IconId {

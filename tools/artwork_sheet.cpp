@@ -6,6 +6,7 @@
 //   artwork_sheet --icon out.png
 #include <QGuiApplication>
 #include <QPainter>
+#include <vector>
 
 #include "resources/artwork.h"
 
@@ -19,11 +20,14 @@ int main(int argc, char** argv) {
                : 1;
   }
   if (argc != 2) return 2;
-  QImage sheet(1300, 760, QImage::Format_RGB32);
+  QImage sheet(1300, 900, QImage::Format_RGB32);
   sheet.fill(QColor(90, 90, 90));
   QPainter painter(&sheet);
   int x = 10, y = 10, row_height = 0;
-  for (int id = 128; id <= 163; ++id) {
+  std::vector<int> ids;
+  for (int id = 128; id <= 163; ++id) ids.push_back(id);
+  for (int id : {brindoma::resources::kTitleExit, brindoma::resources::kMoreCell}) ids.push_back(id);
+  for (int id : ids) {
     QImage picture = brindoma::resources::Bitmap(id);
     if (picture.isNull()) picture = brindoma::resources::Icon(id);
     if (picture.isNull()) continue;

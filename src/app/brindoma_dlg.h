@@ -24,6 +24,7 @@
 #include "app/constants.h"
 #include "app/cr_reference.h"
 #include "app/preferences.h"
+#include "board/board_pages.h"
 #include "dialogs/choice_dialog.h"
 #include "net/calling_panel.h"
 #include "net/contact_addresses.h"
@@ -82,6 +83,11 @@ class BrindomaDlg : public platform::WindowDelegate,
   void ReadFiles();
   void OpenCategory();
   void CloseCategory();
+  // The cells the board can show on this window, the fixed ones included.
+  int BoardCapacity() const;
+  // Draws the board's current page into its off-screen picture.
+  void DrawBoardPage();
+  const BoardPages& board_pages() const { return board_pages_; }
 
   // --- painting (board/)
   void DrawMenuCells();
@@ -248,6 +254,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   Preferences preferences_;
   SwitchRules switch_rules_;
   Scanner scanner_;
+  BoardPages board_pages_;
 };
 
 }  // namespace brindoma

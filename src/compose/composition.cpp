@@ -29,7 +29,7 @@ QImage BrindomaDlg::CaptureBoardCell(int cell) {
   // the board would show there.
   QImage picture(64, 64, QImage::Format_RGB32);
   picture.fill(board::kBoardColour);
-  const int k = cell - 3;
+  const int k = board_pages_.PictureAt(cell);
   if (k >= 0 && k < static_cast<int>(hbmp_array.size()) && !hbmp_array[k].isNull()) {
     QPainter(&picture).drawImage(QRect(0, 0, 64, 64), hbmp_array[k]);
   }
@@ -40,6 +40,16 @@ void BrindomaDlg::ApplyBoardCell() {
   const int cell = scanner_.board_cell();
   if (cell == 0) {
     CloseCategory();
+    return;
+  }
+  if (cell == board_pages_.more_cell()) {
+    // The next page, framed at its first picture: a press right after
+    // "Mais" chooses a picture, never a fixed cell.
+    board_pages_.Next();
+    DrawBoardPage();
+    scanner_.ShowBoard(board_pages_.cells());
+    scanner_.FrameBoardCell(BoardPages::kFixedCells);
+    window_->InvalidateAll();
     return;
   }
   MessageGrid grid(send_buffer, send_blank_cell, sender_scroll_index, new_line_reference, board::kComposeColour);

@@ -39,25 +39,41 @@ void BrindomaDlg::ListCategoryFiles(const QString& name) {
 
 void BrindomaDlg::ReadFiles() {
   Trace("-------- ReadFiles() --------");
-  board::Refill(board_buffer, BoardSize(), board::kBoardColour);
   for (int row = 0; row < category_list_->RowCount(); ++row) {
     hbmp_array.push_back(library_->LoadPicture(category_list_->RowAt(row).text));
   }
+  board_pages_.Set(static_cast<int>(hbmp_array.size()), BoardCapacity());
+  DrawBoardPage();
+  scanner_.ShowBoard(board_pages_.cells());
+  Trace("Saiu do ReadFiles()");
+  Trace("Tamanho do hbmp_array=", static_cast<long long>(hbmp_array.size()));
+}
+
+int BrindomaDlg::BoardCapacity() const {
+  // Rows whose highlight square lies whole inside the window.
+  const int bottom_of_first_square = geometry::BoardSquare(0).y() + geometry::kSquare + geometry::kPenWidth / 2 + 1;
+  const int rows = H() >= bottom_of_first_square ? (H() - bottom_of_first_square) / geometry::kPitch + 1 : 0;
+  return rows * geometry::kBoardColumns;
+}
+
+void BrindomaDlg::DrawBoardPage() {
+  board::Refill(board_buffer, BoardSize(), board::kBoardColour);
   QPainter painter(&board_buffer);
   painter.drawImage(geometry::BoardCellInBuffer(0), resources::Bitmap(resources::kArrowUp));
   painter.drawImage(geometry::BoardCellInBuffer(1), resources::Bitmap(resources::kNewLineCell));
   painter.drawImage(geometry::BoardCellInBuffer(2), resources::Bitmap(resources::kDeleteCell));
-  for (size_t k = 0; k < hbmp_array.size(); ++k) {
+  for (int cell = BoardPages::kFixedCells; cell < board_pages_.cells(); ++cell) {
+    const int k = board_pages_.PictureAt(cell);
     // A picture that could not be loaded keeps its cell, showing the board;
     // cells below the board's picture have no pixels to draw into.
-    const QRect cell(geometry::BoardCellInBuffer(static_cast<int>(k) + 3), QSize(64, 64));
-    if (hbmp_array[k].isNull() || cell.top() >= board_buffer.height()) continue;
-    painter.drawImage(cell, hbmp_array[k]);
+    const QRect rect(geometry::BoardCellInBuffer(cell), QSize(64, 64));
+    if (rect.top() >= board_buffer.height()) continue;
+    if (cell == board_pages_.more_cell()) {
+      painter.drawImage(rect, resources::Bitmap(resources::kMoreCell));
+    } else if (k >= 0 && !hbmp_array[k].isNull()) {
+      painter.drawImage(rect, hbmp_array[k]);
+    }
   }
-  painter.end();
-  scanner_.ShowBoard(static_cast<int>(hbmp_array.size()) + 3);
-  Trace("Saiu do ReadFiles()");
-  Trace("Tamanho do hbmp_array=", static_cast<long long>(hbmp_array.size()));
 }
 
 void BrindomaDlg::OpenCategory() {

@@ -9,6 +9,7 @@ namespace {
 TEST(ArtworkTest, EveryPictureHasItsSize) {
   const std::pair<int, QSize> sizes[] = {
       {kDeleteCell, {64, 64}},     {kNewLineCell, {64, 64}},  {kArrowUp, {64, 64}},       {kCursorAndMask, {64, 64}},
+      {kMoreCell, {64, 64}},
       {kQuestionMark, {64, 64}},   {kLabelSair, {50, 14}},    {kCursorOrMask, {64, 64}},  {kArrowDown, {64, 64}},
       {kRedX, {64, 64}},           {kPhonesRing, {64, 64}},   {kQuestionMarkLarge, {80, 80}},
       {kPhoneWall, {64, 64}},      {kLabelLigar, {50, 14}},   {kLabelDesligar, {50, 14}}, {kYes, {64, 64}},

@@ -121,24 +121,5 @@ TEST_F(CompositionTest, WithoutACallNoRecordGoesButLineCommandsDo) {
   EXPECT_TRUE(a.platform().message_boxes().empty());
 }
 
-TEST(CompositionEdgeTest, ACellBelowTheWindowsEdgeIsCapturedFromTheBoard) {
-  SimWorld world;
-  SimProgram b(world, "10.0.0.2");
-  b.AddCategory("muitas", 40);  // 43 cells, 11 rows; on a 768-pixel screen row 9 on is cut
-  b.Start();
-  const int cell = 41;
-  ASSERT_GT(geometry::BoardCellOnWindow(cell).y() + 64, 768);
-  b.platform().Do([&] { b.dlg().scanner().ShowCategoryList(); });
-  b.OpenCategory();
-  b.platform().Do([&] {
-    b.dlg().scanner().FrameBoardCell(cell);
-    b.dlg().ApplyBoardCell();
-  });
-  QImage expected(64, 64, QImage::Format_RGB32);
-  expected.fill(board::kBoardColour);
-  QPainter(&expected).drawImage(0, 0, b.dlg().hbmp_array[cell - 3]);
-  EXPECT_EQ(b.dlg().send_buffer.copy(QRect(geometry::AreaCell(0), QSize(64, 64))), expected);
-}
-
 }  // namespace
 }  // namespace brindoma
