@@ -24,6 +24,7 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform), co
   platform_.SetReleaseListener([this](const QString& input) { switch_rules_.Released(input); });
   switch_rules_.Configure(preferences_.values());
   scanner_.pace().Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
+  scan_frame_.set_style(preferences_.values().frame);
 }
 
 BrindomaDlg::~BrindomaDlg() {
@@ -158,6 +159,8 @@ void BrindomaDlg::ApplyPreferences() {
   const PreferenceValues& values = preferences_.values();
   switch_rules_.Configure(values);
   scanner_.pace().Set(values.step_ms, values.first_step_ms);
+  scan_frame_.set_style(values.frame);
+  window_->InvalidateAll();
   // The scan goes on at the new pace from now, not after one more old step.
   if (window_->IsTimerRunning(TIMER_SCAN_STEP)) scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
   window_->SetMenuOnLeftDoubleClick(!switch_rules_.LeftButtonIsSwitch());

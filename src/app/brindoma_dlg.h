@@ -88,6 +88,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   // Draws the board's current page into its off-screen picture.
   void DrawBoardPage();
   const BoardPages& board_pages() const { return board_pages_; }
+  const ScanFrame& scan_frame() const { return scan_frame_; }
 
   // --- painting (board/)
   void DrawMenuCells();
@@ -255,6 +256,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   SwitchRules switch_rules_;
   Scanner scanner_;
   BoardPages board_pages_;
+  ScanFrame scan_frame_;
+  bool menu_frame_shown_ = false;  // the menu strip shows a frame
 };
 
 }  // namespace brindoma

@@ -34,6 +34,8 @@ QString MouseName(MouseSwitch mouse) {
   }
 }
 
+QString FrameName(FrameStyle frame) { return frame == FrameStyle::kHigh ? QStringLiteral("high") : QStringLiteral("classic"); }
+
 QString FlagName(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 }  // namespace
@@ -104,6 +106,11 @@ void Preferences::Take(const QString& section, const QString& key, const QString
     v.hold_ms = Number(where, value, v.hold_ms, 0, kMaxDelayMs);
   } else if (where == "safety/confirm_exit") {
     v.confirm_exit = Flag(where, value, v.confirm_exit);
+  } else if (where == "view/frame") {
+    const QString f = value.toLower();
+    if (f == "classic") v.frame = FrameStyle::kClassic;
+    else if (f == "high") v.frame = FrameStyle::kHigh;
+    else problems_.push_back(("brindoma.ini " + where + "=" + value + " desconhecido").toStdString());
   }
 }
 
@@ -141,6 +148,7 @@ bool Preferences::Save(platform::FileSystem& files, const QString& directory, co
         {"ignore_repeat_ms", QString::number(values.ignore_repeat_ms)},
         {"hold_ms", QString::number(values.hold_ms)}}},
       {"safety", {{"confirm_exit", FlagName(values.confirm_exit)}}},
+      {"view", {{"frame", FrameName(values.frame)}}},
   };
   std::map<QString, QString> pending;  // "section/key" -> value, not yet written
   for (const auto& [section, keys] : known) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "board/scan_frame.h"
 #include "platform/file_system.h"
 
 namespace brindoma {
@@ -40,6 +41,8 @@ struct PreferenceValues {
   int hold_ms = 0;           // a press counts once held this long
   // [safety]
   bool confirm_exit = false;
+  // [view]
+  FrameStyle frame = FrameStyle::kClassic;
 
   bool operator==(const PreferenceValues&) const = default;
 };

@@ -79,7 +79,12 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
     values_.confirm_exit = !values_.confirm_exit;
     ShowChoices();
   });
-  confirm_exit_->SetGeometry(dlu::Rect(7, 131, 236, 14));
+  confirm_exit_->SetGeometry(dlu::Rect(7, 131, 115, 14));
+  frame_ = p.CreatePushButton(*window_, [this] {
+    values_.frame = values_.frame == FrameStyle::kClassic ? FrameStyle::kHigh : FrameStyle::kClassic;
+    ShowChoices();
+  });
+  frame_->SetGeometry(dlu::Rect(128, 131, 115, 14));
 
   learn_ = p.CreatePushButton(*window_, [this] { StartLearning(); });
   learn_->SetText(QStringLiteral("Aprender o manípulo"));
@@ -108,6 +113,8 @@ void PreferencesDialog::ShowChoices() {
   mouse_->SetText(MouseText(values_.mouse));
   gamepad_->SetText(QStringLiteral("Comando de jogos: ") + YesNo(values_.gamepad));
   confirm_exit_->SetText(QStringLiteral("Perguntar antes de sair: ") + YesNo(values_.confirm_exit));
+  frame_->SetText(values_.frame == FrameStyle::kHigh ? QStringLiteral("Moldura: alto contraste")
+                                                     : QStringLiteral("Moldura: clássica"));
 }
 
 void PreferencesDialog::OnPaint(QPainter& painter, const QRect&) {

@@ -30,7 +30,13 @@ void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
   }
   if (first_paint == 1) FirstPaintLayout(painter);
   if (scanner_.mode() == ScanMode::kBoard) PaintBoard(painter);
-  if (scanner_.mode() == ScanMode::kMenu) PaintMenuStep(painter);
+  if (scanner_.mode() == ScanMode::kMenu) {
+    PaintMenuStep(painter);
+  } else if (scan_frame_.high() && menu_frame_shown_) {
+    // One frame at a time: the menu's goes while the list or board scans.
+    painter.drawImage(2, 2, menu_buffer);
+    menu_frame_shown_ = false;
+  }
   PaintMessageAreas(painter);
   shown_surface_ = window_->Surface().constBits();
 }
@@ -71,11 +77,12 @@ void BrindomaDlg::PaintBoard(QPainter& painter) {
   }
   // Several steps may share one paint (a minimized window paints nothing):
   // the square the surface still shows goes too, not only the last one's.
+  const QSize side(geometry::kSquare, geometry::kSquare);
   if (board_square_shown_ >= 0 && board_square_shown_ != scanner_.previous_board_cell()) {
-    board::DrawSquare(painter, geometry::BoardSquare(board_square_shown_), geometry::kSquare, board::kBoardColour);
+    scan_frame_.Erase(painter, geometry::BoardSquare(board_square_shown_), side, board::kBoardColour);
   }
-  board::DrawSquare(painter, geometry::BoardSquare(scanner_.previous_board_cell()), geometry::kSquare, board::kBoardColour);
-  board::DrawSquare(painter, geometry::BoardSquare(scanner_.board_cell()), geometry::kSquare, board::kHighlightColour);
+  scan_frame_.Erase(painter, geometry::BoardSquare(scanner_.previous_board_cell()), side, board::kBoardColour);
+  scan_frame_.Draw(painter, geometry::BoardSquare(scanner_.board_cell()), side);
   board_square_shown_ = scanner_.board_cell();
 }
 
@@ -84,8 +91,10 @@ void BrindomaDlg::PaintMenuStep(QPainter& painter) {
   // Every paint of the menu strip frames its next cell.
   const int framed = scanner_.StepMenu();
   const int previous = framed == 0 ? Scanner::kMenuCells - 1 : framed - 1;
-  board::DrawSquare(painter, geometry::MenuSquare(previous), geometry::kSquare, board::kMenuColour);
-  board::DrawSquare(painter, geometry::MenuSquare(framed), geometry::kSquare, board::kHighlightColour);
+  const QSize side(geometry::kSquare, geometry::kSquare);
+  scan_frame_.Erase(painter, geometry::MenuSquare(previous), side, board::kMenuColour);
+  scan_frame_.Draw(painter, geometry::MenuSquare(framed), side);
+  menu_frame_shown_ = true;
 }
 
 void BrindomaDlg::PaintMessageAreas(QPainter& painter) {

@@ -168,6 +168,15 @@ void ChoiceDialog::SelectChoice() {
 
 void ChoiceDialog::DrawChoiceFrame(bool yes, bool highlighted) {
   const QPoint corner(yes ? 42 : 183, layout_.frame_top);
+  const ScanFrame& frame = main_.scan_frame();
+  if (frame.high()) {
+    window_->DrawDirect([&](QPainter& painter) {
+      const QSize side(frame_width, frame_height);
+      if (highlighted) frame.Draw(painter, corner, side);
+      else frame.Erase(painter, corner, side, normal_pen.color());
+    });
+    return;
+  }
   const QColor colour = (highlighted ? highlight_pen : normal_pen).color();
   window_->DrawDirect([&](QPainter& painter) {
     painter.save();

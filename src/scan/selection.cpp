@@ -11,7 +11,10 @@ void BrindomaDlg::SelectHighlighted() {
       case 0: LeaveProgram(); break;                  // "Sair"
       case 1: Call(); break;                          // "Ligar"
       case 2: HangUp(); break;                        // "Desligar"
-      case 3: scanner_.ShowCategoryList(); break;    // "Simbolos"
+      case 3:  // "Simbolos"
+        scanner_.ShowCategoryList();
+        if (scan_frame_.high()) window_->Invalidate(menu_cells_region);  // its frame goes
+        break;
       default: break;  // nothing framed yet
     }
     return;
@@ -21,6 +24,8 @@ void BrindomaDlg::SelectHighlighted() {
       // "Voltar ao Menu", or a press before the list's first step.
       HideCursors();
       scanner_.ShowMenu();
+      // One frame at a time: the list's highlight goes while the menu scans.
+      if (scan_frame_.high()) category_list_->SetSelection(-1);
       window_->InvalidateAll();
     } else {
       OpenCategory();

@@ -42,22 +42,24 @@ TEST_F(PreferencesDialogTest, OkWritesTheFileAndThePaceChangesAtOnce) {
     Dialog()->mouse_button()->Click();  // left
     Dialog()->mouse_button()->Click();  // both
     Dialog()->confirm_exit_button()->Click();
+    Dialog()->frame_button()->Click();
     Dialog()->ok_button()->Click();
   });
   EXPECT_FALSE(Dialog());
   const QByteArray ini = Ini();
   for (const char* line : {"step_ms=2500", "first_step_ms=4000", "keys=Space,F7", "mouse=both", "confirm_exit=true",
-                           "gamepad=false", "hold_ms=0"}) {
+                           "gamepad=false", "hold_ms=0", "frame=high"}) {
     EXPECT_TRUE(ini.contains(line)) << line << " in\n" << ini.constData();
   }
   EXPECT_EQ(a.dlg().preferences().step_ms, 2500);
   EXPECT_FALSE(a.main_window().menu_on_left_double_click());
-  // The menu now steps every 2.5 s.
-  const int framed = FramedMenuCell(a.main_window().Surface());
+  EXPECT_TRUE(a.dlg().scan_frame().high());
+  // The menu now steps every 2.5 s (framed in yellow: the scanner tells where).
+  const int framed = a.dlg().scanner().menu_index();
   world.RunFor(2499);
-  EXPECT_EQ(FramedMenuCell(a.main_window().Surface()), framed);
+  EXPECT_EQ(a.dlg().scanner().menu_index(), framed);
   world.RunFor(1);
-  EXPECT_NE(FramedMenuCell(a.main_window().Surface()), framed);
+  EXPECT_NE(a.dlg().scanner().menu_index(), framed);
 }
 
 TEST_F(PreferencesDialogTest, ANumberOutOfRangeIsSaidAndNothingIsWritten) {

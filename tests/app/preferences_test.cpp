@@ -97,7 +97,7 @@ TEST_F(PreferencesTest, SavingKeepsWhatItDoesNotKnow) {
   EXPECT_EQ(File(),
             "; set up by the therapist\n[scan]\nstep_ms=3000\ncolour=blue\nfirst_step_ms=2500\n[other]\nx=1\n"
             "[switch]\nkeys=Space,1\nmouse=right\ngamepad=false\nignore_repeat_ms=0\nhold_ms=0\n"
-            "[safety]\nconfirm_exit=false\n");
+            "[safety]\nconfirm_exit=false\n[view]\nframe=classic\n");
   Preferences again;
   again.Load(files, dir.path() + "/");
   EXPECT_EQ(again.values(), values);
