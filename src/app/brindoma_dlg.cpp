@@ -25,6 +25,7 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform), co
   switch_rules_.Configure(preferences_.values());
   scanner_.pace().Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
   scan_frame_.set_style(preferences_.values().frame);
+  scanner_.set_method(preferences_.values().method);
 }
 
 BrindomaDlg::~BrindomaDlg() {
@@ -160,6 +161,7 @@ void BrindomaDlg::ApplyPreferences() {
   switch_rules_.Configure(values);
   scanner_.pace().Set(values.step_ms, values.first_step_ms);
   scan_frame_.set_style(values.frame);
+  scanner_.set_method(values.method);
   window_->InvalidateAll();
   // The scan goes on at the new pace from now, not after one more old step.
   if (window_->IsTimerRunning(TIMER_SCAN_STEP)) scanner_.pace().Start(*window_, TIMER_SCAN_STEP);

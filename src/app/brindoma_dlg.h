@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -246,7 +247,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   // What the surface shows of each panel, by the picture's cache key.
   const uchar* shown_surface_ = nullptr;
   qint64 shown_board_key_ = 0, shown_send_key_ = 0, shown_receive_key_ = 0;
-  int board_square_shown_ = -1;  // the board cell the surface shows framed
+  std::optional<QRect> board_frame_shown_;  // the square or row the surface shows framed
   bool icon_drawn_ = false;      // a paint while minimized left the icon
   bool connecting_ = false;
   DatagramGuard datagram_guard_;

@@ -87,6 +87,11 @@ void Preferences::Take(const QString& section, const QString& key, const QString
   } else if (where == "scan/first_step_ms") {
     v.first_step_ms = Number(where, value, v.step_ms, kMinStepMs, kMaxStepMs);
     first_step_given = true;
+  } else if (where == "scan/method") {
+    const QString m = value.toLower();
+    if (m == "linear") v.method = ScanMethod::kLinear;
+    else if (m == "rows") v.method = ScanMethod::kRows;
+    else problems_.push_back(("brindoma.ini " + where + "=" + value + " desconhecido").toStdString());
   } else if (where == "switch/keys") {
     v.keys.clear();
     for (const QString& name : value.split(u',', Qt::SkipEmptyParts)) {
@@ -140,7 +145,8 @@ bool Preferences::Flag(const QString& where, const QString& value, bool fallback
 
 bool Preferences::Save(platform::FileSystem& files, const QString& directory, const PreferenceValues& values) {
   const std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> known = {
-      {"scan", {{"step_ms", QString::number(values.step_ms)}, {"first_step_ms", QString::number(values.first_step_ms)}}},
+      {"scan", {{"step_ms", QString::number(values.step_ms)}, {"first_step_ms", QString::number(values.first_step_ms)},
+        {"method", values.method == ScanMethod::kRows ? QStringLiteral("rows") : QStringLiteral("linear")}}},
       {"switch",
        {{"keys", values.keys.join(u',')},
         {"mouse", MouseName(values.mouse)},

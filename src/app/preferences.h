@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "board/scan_frame.h"
+#include "scan/scanner.h"
 #include "platform/file_system.h"
 
 namespace brindoma {
@@ -33,6 +34,7 @@ struct PreferenceValues {
   // [scan]
   int step_ms = 1000;
   int first_step_ms = 1000;  // the first step after a choice
+  ScanMethod method = ScanMethod::kLinear;  // the board: cell by cell, or rows then cells
   // [switch]
   QStringList keys;          // Qt key names, e.g. "Space", "Return", "F7"
   MouseSwitch mouse = MouseSwitch::kRight;

@@ -42,7 +42,7 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
   platform::WindowOptions options;
   options.caption = QStringLiteral("Preferências");
   options.owner = main_.window();
-  options.client_size = dlu::Size(250, 214);
+  options.client_size = dlu::Size(250, 232);
   window_ = p.CreateWindow(this, options);
 
   auto label = [&](const QString& text, QRect rect) {
@@ -85,20 +85,25 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
     ShowChoices();
   });
   frame_->SetGeometry(dlu::Rect(128, 131, 115, 14));
+  method_ = p.CreatePushButton(*window_, [this] {
+    values_.method = values_.method == ScanMethod::kLinear ? ScanMethod::kRows : ScanMethod::kLinear;
+    ShowChoices();
+  });
+  method_->SetGeometry(dlu::Rect(7, 150, 236, 14));
 
   learn_ = p.CreatePushButton(*window_, [this] { StartLearning(); });
   learn_->SetText(QStringLiteral("Aprender o manípulo"));
-  learn_->SetGeometry(dlu::Rect(7, 154, 90, 14));
+  learn_->SetGeometry(dlu::Rect(7, 173, 90, 14));
   learn_status_ = p.CreateStaticText(*window_, platform::StaticText::Style::kLabel);
-  learn_status_->SetGeometry(dlu::Rect(103, 157, 140, 16));
+  learn_status_->SetGeometry(dlu::Rect(103, 176, 140, 16));
 
   ok_ = p.CreatePushButton(*window_, [this] { OnOk(); });
   ok_->SetText(QStringLiteral("OK"));
   ok_->SetDefault(true);
-  ok_->SetGeometry(dlu::Rect(137, 192, 50, 14));
+  ok_->SetGeometry(dlu::Rect(137, 210, 50, 14));
   cancel_ = p.CreatePushButton(*window_, [this] { OnCloseRequest(); });
   cancel_->SetText(QStringLiteral("Cancelar"));
-  cancel_->SetGeometry(dlu::Rect(193, 192, 50, 14));
+  cancel_->SetGeometry(dlu::Rect(193, 210, 50, 14));
   ShowChoices();
   window_->CenterOver(main_.window());
 }
@@ -115,6 +120,8 @@ void PreferencesDialog::ShowChoices() {
   confirm_exit_->SetText(QStringLiteral("Perguntar antes de sair: ") + YesNo(values_.confirm_exit));
   frame_->SetText(values_.frame == FrameStyle::kHigh ? QStringLiteral("Moldura: alto contraste")
                                                      : QStringLiteral("Moldura: clássica"));
+  method_->SetText(values_.method == ScanMethod::kRows ? QStringLiteral("Quadro: por linhas, depois a imagem")
+                                                       : QStringLiteral("Quadro: imagem a imagem"));
 }
 
 void PreferencesDialog::OnPaint(QPainter& painter, const QRect&) {

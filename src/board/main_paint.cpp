@@ -73,17 +73,24 @@ bool BrindomaDlg::PanelShown(const QImage& picture, qint64& shown_key) {
 void BrindomaDlg::PaintBoard(QPainter& painter) {
   if (!PanelShown(board_buffer, shown_board_key_)) {
     painter.drawImage(0, geometry::kBoardTop, board_buffer);
-    board_square_shown_ = -1;
+    board_frame_shown_.reset();
+  }
+  const QSize side(geometry::kSquare, geometry::kSquare);
+  QRect framed(geometry::BoardSquare(scanner_.board_cell()), side);
+  if (scanner_.framing_rows()) {
+    // The whole row, its cells' squares in one.
+    const int row = scanner_.board_row(), cells = scanner_.RowCount(row);
+    framed = QRect(geometry::BoardSquare(scanner_.RowFirst(row)),
+                   QSize((cells - 1) * geometry::kPitch + geometry::kSquare, geometry::kSquare));
   }
   // Several steps may share one paint (a minimized window paints nothing):
-  // the square the surface still shows goes too, not only the last one's.
-  const QSize side(geometry::kSquare, geometry::kSquare);
-  if (board_square_shown_ >= 0 && board_square_shown_ != scanner_.previous_board_cell()) {
-    scan_frame_.Erase(painter, geometry::BoardSquare(board_square_shown_), side, board::kBoardColour);
+  // the frame the surface still shows goes too, not only the last one's.
+  if (board_frame_shown_ && *board_frame_shown_ != framed) {
+    scan_frame_.Erase(painter, board_frame_shown_->topLeft(), board_frame_shown_->size(), board::kBoardColour);
   }
   scan_frame_.Erase(painter, geometry::BoardSquare(scanner_.previous_board_cell()), side, board::kBoardColour);
-  scan_frame_.Draw(painter, geometry::BoardSquare(scanner_.board_cell()), side);
-  board_square_shown_ = scanner_.board_cell();
+  scan_frame_.Draw(painter, framed.topLeft(), framed.size());
+  board_frame_shown_ = framed;
 }
 
 void BrindomaDlg::PaintMenuStep(QPainter& painter) {

@@ -8,15 +8,25 @@
 //   if (scanner.mode() == ScanMode::kBoard) scanner.StepBoard();
 #pragma once
 
+#include <algorithm>
+
 #include "scan/scan_pace.h"
 
 namespace brindoma {
 
 enum class ScanMode { kMenu, kCategoryList, kBoard };
+// How the board is scanned: cell by cell, or a row at a time, then the
+// cells of the row chosen.
+enum class ScanMethod { kLinear, kRows };
+enum class BoardPhase { kRows, kCells };
 
 class Scanner {
  public:
   static constexpr int kMenuCells = 4;
+  static constexpr int kBoardColumns = 4;
+
+  void set_method(ScanMethod method) { method_ = method; }
+  ScanMethod method() const { return method_; }
 
   ScanMode mode() const { return mode_; }
 
@@ -34,6 +44,8 @@ class Scanner {
   void ShowBoard(int cells) {
     mode_ = ScanMode::kBoard;
     board_cell_count_ = cells;
+    phase_ = BoardPhase::kRows;
+    row_ = 0;
   }
   // The board closes: back to the list, and the next board starts at its
   // first cell.
@@ -62,8 +74,31 @@ class Scanner {
   int previous_board_cell() const { return previous_board_cell_; }
   int board_cell_count() const { return board_cell_count_; }
   void StepBoard() {
+    if (method_ == ScanMethod::kRows) {
+      StepRows();
+      return;
+    }
     previous_board_cell_ = board_cell_;
     board_cell_ = board_cell_ == board_cell_count_ - 1 ? 0 : board_cell_ + 1;
+  }
+
+  // Row-column scanning. While rows are framed, a press enters the row;
+  // while its cells are, a press chooses the one framed.
+  bool framing_rows() const { return method_ == ScanMethod::kRows && phase_ == BoardPhase::kRows; }
+  int board_row() const { return row_; }
+  int board_rows() const { return (board_cell_count_ + kBoardColumns - 1) / kBoardColumns; }
+  // The cells of row `row`: [first, first + count).
+  int RowFirst(int row) const { return row * kBoardColumns; }
+  int RowCount(int row) const { return std::min(kBoardColumns, board_cell_count_ - RowFirst(row)); }
+  void EnterRow() {
+    phase_ = BoardPhase::kCells;
+    previous_board_cell_ = board_cell_;
+    board_cell_ = RowFirst(row_);
+  }
+  // After a choice the rows are scanned again from the first.
+  void BackToRows(int row = 0) {
+    phase_ = BoardPhase::kRows;
+    row_ = row;
   }
   // Frames `cell` at once (for tests and benchmarks that start mid-board).
   void FrameBoardCell(int cell) {
@@ -74,6 +109,8 @@ class Scanner {
   void SetMenuIndex(int index) { menu_index_ = index; }
 
   ScanPace& pace() { return pace_; }
+  // Whether a press now chooses a board cell (not a row to enter).
+  bool choosing_cell() const { return method_ == ScanMethod::kLinear || phase_ == BoardPhase::kCells; }
   const ScanPace& pace() const { return pace_; }
 
  private:
@@ -84,6 +121,22 @@ class Scanner {
   int previous_board_cell_ = 0;
   int board_cell_count_ = 0;
   ScanPace pace_;
+  ScanMethod method_ = ScanMethod::kLinear;
+  BoardPhase phase_ = BoardPhase::kRows;
+  int row_ = 0;
+
+  void StepRows() {
+    if (phase_ == BoardPhase::kRows) {
+      row_ = row_ + 1 >= board_rows() ? 0 : row_ + 1;
+      return;
+    }
+    previous_board_cell_ = board_cell_;
+    if (board_cell_ + 1 < RowFirst(row_) + RowCount(row_)) {
+      ++board_cell_;
+    } else {
+      phase_ = BoardPhase::kRows;  // a whole pass with no press: the row again
+    }
+  }
 };
 
 }  // namespace brindoma

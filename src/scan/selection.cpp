@@ -32,7 +32,17 @@ void BrindomaDlg::SelectHighlighted() {
     }
     return;
   }
+  if (!scanner_.choosing_cell()) {
+    // A row was framed: its cells are scanned now.
+    scanner_.EnterRow();
+    window_->InvalidateAll();
+    return;
+  }
   ApplyBoardCell();
+  if (scanner_.method() == ScanMethod::kRows && scanner_.mode() == ScanMode::kBoard) {
+    scanner_.BackToRows();
+    window_->InvalidateAll();
+  }
 }
 
 void BrindomaDlg::LeaveProgram() {

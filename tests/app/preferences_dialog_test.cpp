@@ -43,12 +43,13 @@ TEST_F(PreferencesDialogTest, OkWritesTheFileAndThePaceChangesAtOnce) {
     Dialog()->mouse_button()->Click();  // both
     Dialog()->confirm_exit_button()->Click();
     Dialog()->frame_button()->Click();
+    Dialog()->method_button()->Click();
     Dialog()->ok_button()->Click();
   });
   EXPECT_FALSE(Dialog());
   const QByteArray ini = Ini();
   for (const char* line : {"step_ms=2500", "first_step_ms=4000", "keys=Space,F7", "mouse=both", "confirm_exit=true",
-                           "gamepad=false", "hold_ms=0", "frame=high"}) {
+                           "gamepad=false", "hold_ms=0", "frame=high", "method=rows"}) {
     EXPECT_TRUE(ini.contains(line)) << line << " in\n" << ini.constData();
   }
   EXPECT_EQ(a.dlg().preferences().step_ms, 2500);

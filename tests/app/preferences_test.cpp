@@ -95,7 +95,7 @@ TEST_F(PreferencesTest, SavingKeepsWhatItDoesNotKnow) {
   values.keys = {"Space", "1"};
   ASSERT_TRUE(prefs.Save(files, dir.path() + "/", values));
   EXPECT_EQ(File(),
-            "; set up by the therapist\n[scan]\nstep_ms=3000\ncolour=blue\nfirst_step_ms=2500\n[other]\nx=1\n"
+            "; set up by the therapist\n[scan]\nstep_ms=3000\ncolour=blue\nfirst_step_ms=2500\nmethod=linear\n[other]\nx=1\n"
             "[switch]\nkeys=Space,1\nmouse=right\ngamepad=false\nignore_repeat_ms=0\nhold_ms=0\n"
             "[safety]\nconfirm_exit=false\n[view]\nframe=classic\n");
   Preferences again;
