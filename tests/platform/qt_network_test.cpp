@@ -76,14 +76,17 @@ TEST(QtNetworkTest, NamesAreLookedUpLaterAndCancelledLookupsNeverAnswer) {
   ask("localhost");
   ask("127.0.0.1");
   ask("no-such-host.invalid");
-  platform.CancelLookup(ask("cancelled.invalid"));
+  const int cancelled = platform.LookUpIPv4("localhost", 5000, [&answers](const QString& address) {
+    answers["cancelled"] = address;
+  });
+  platform.CancelLookup(cancelled);
   EXPECT_TRUE(answers.empty());  // never from inside the call
   ASSERT_TRUE(SpinUntil([&] { return answers.size() == 3; }, 6000));
   EXPECT_EQ(answers["localhost"], "127.0.0.1");
   EXPECT_EQ(answers["127.0.0.1"], "127.0.0.1");
   EXPECT_EQ(answers["no-such-host.invalid"], "");
   SpinUntil([] { return false; }, 300);
-  EXPECT_FALSE(answers.count("cancelled.invalid"));
+  EXPECT_FALSE(answers.count("cancelled"));
 }
 
 TEST(QtNetworkTest, StreamBytesArriveInOrderAcrossSeveralNotices) {

@@ -17,11 +17,7 @@ QString FirstIPv4(const QHostInfo& info) {
 
 }  // namespace
 
-QtNameLookups::~QtNameLookups() {
-  for (auto& [id, pending] : pending_) {
-    if (pending.host_lookup >= 0) QHostInfo::abortHostLookup(pending.host_lookup);
-  }
-}
+QtNameLookups::~QtNameLookups() = default;
 
 int QtNameLookups::Start(const QString& name, int timeout_ms, Done done) {
   const int id = next_id_++;
@@ -38,17 +34,15 @@ int QtNameLookups::Start(const QString& name, int timeout_ms, Done done) {
     QMetaObject::invokeMethod(&context_, [this, id, answer] { Finish(id, answer); }, Qt::QueuedConnection);
     return id;
   }
-  const int host_lookup =
-      QHostInfo::lookupHost(name, &context_, [this, id](const QHostInfo& info) { Finish(id, FirstIPv4(info)); });
-  // Looked up again: the answer may in principle have come already.
-  if (auto it = pending_.find(id); it != pending_.end()) it->second.host_lookup = host_lookup;
+  // A lookup given up or cancelled is left to end on its own, its answer
+  // dropped: Qt's abort would leak the answer's receiver.
+  QHostInfo::lookupHost(name, &context_, [this, id](const QHostInfo& info) { Finish(id, FirstIPv4(info)); });
   return id;
 }
 
 void QtNameLookups::Cancel(int id) {
   auto it = pending_.find(id);
   if (it == pending_.end()) return;
-  if (it->second.host_lookup >= 0) QHostInfo::abortHostLookup(it->second.host_lookup);
   // The bound may be the one whose timeout is being handled right now.
   it->second.bound->stop();
   it->second.bound.release()->deleteLater();
@@ -59,7 +53,7 @@ void QtNameLookups::Finish(int id, const QString& address) {
   auto it = pending_.find(id);
   if (it == pending_.end()) return;
   Done done = std::move(it->second.done);
-  Cancel(id);  // the lookup, if it is still running, and the bound
+  Cancel(id);  // the bound; a lookup still running ends unheard
   done(address);
 }
 

@@ -1,6 +1,7 @@
 // Host-name lookups that never hold up the window's thread: Qt looks the
 // name up on its own threads, and an answer that takes longer than the
-// caller's bound is given up (reported as none) while the lookup is aborted.
+// caller's bound is given up (reported as none); the lookup ends on its own
+// and its late answer is dropped.
 #pragma once
 
 #include <QObject>
@@ -28,7 +29,6 @@ class QtNameLookups {
   struct Pending {
     Done done;
     std::unique_ptr<QTimer> bound;
-    int host_lookup = -1;
   };
   // Hands the answer over once, whichever of the lookup and the bound ends first.
   void Finish(int id, const QString& address);
