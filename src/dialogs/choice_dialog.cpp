@@ -130,6 +130,7 @@ void ChoiceDialog::OnPaint(QPainter& painter, const QRect&) {
 void ChoiceDialog::OnTimer(int id) {
   if (id == 1000) {
     if (!window_->IsEnabled()) return;  // a window is open over this one
+    if (main_.switch_rules().holding()) return;  // a press is being held: the frame waits
     if (Poll()) return;  // a press not yet read is for the choice framed now
     frame_shown_ = true;
     if (choice_is_yes == 0) {

@@ -79,6 +79,7 @@ void ProfileSelect::OnTimer(int id) {
 
 void ProfileSelect::ScanStep() {
   if (!window_->IsEnabled()) return;  // a window is open over this one
+  if (main_.switch_rules().holding()) return;  // a press is being held: the frame waits
   // A press not yet read is for the entry framed now.
   if (scan_started && Poll()) return;
   scan_started = true;

@@ -9,6 +9,7 @@ void BrindomaDlg::ScanStep() {
   // Beneath an open window nothing scans: the user follows only the frame
   // of the window on top.
   if (!window_->IsEnabled()) return;
+  if (switch_rules_.holding()) return;
   // A press the poll has not read yet came while this item was framed, so
   // it is for this item, not for the next one.
   if (PollMainSwitch()) return;

@@ -47,6 +47,9 @@ class SwitchRules {
   // the input has stayed down for the hold time, unless it is let go first.
   bool Hold(const QString& input, std::function<void()> act);
   void Released(const QString& input);
+  // A switch is down and not yet held long enough: the scan waits, so that
+  // the press counts on what was framed when it began.
+  bool holding() const { return !held_.empty(); }
 
   // The port's lock-out: after a choice its presses wait until the next
   // scan step, so one long press can't choose twice.

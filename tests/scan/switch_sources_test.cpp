@@ -182,6 +182,20 @@ TEST_F(SwitchSourcesTest, APressCountsOnlyOnceHeldLongEnough) {
   EXPECT_NE(a.dlg().category_list()->Selection(), row);  // still scanning, nothing opened
 }
 
+TEST_F(SwitchSourcesTest, WhileAPressIsHeldTheFrameWaits) {
+  Start("[switch]\nhold_ms=400\n");
+  ToSimbolos();
+  // Pressed 100 ms before the step would move on: held, it still counts
+  // on "Simbolos", where it began.
+  while (Menu() == 3) world.RunFor(10);
+  ToSimbolos();
+  world.RunFor(890);
+  Click(MouseButton::kRight);
+  world.RunFor(400);
+  EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kCategoryList);
+  a.platform().Release("mouse:right");
+}
+
 TEST_F(SwitchSourcesTest, AHeldPressGoesToTheQuestionOnTop) {
   Start("[switch]\nhold_ms=200\n");
   int result = -1;
