@@ -13,16 +13,12 @@
 #include <unistd.h>
 
 #include "platform/qt/evdev_gamepads.h"
+#include "support/spin.h"
 
 namespace brindoma::platform::qt {
 namespace {
 
-bool SpinUntil(const std::function<bool()>& done, int ms = 3000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
+using brindoma::testing::SpinUntil;
 
 struct Log : GamepadListener {
   void OnGamepadButton(const QString& input, bool down) override { buttons.push_back((down ? "+" : "-") + input); }

@@ -8,17 +8,12 @@
 #include "platform/qt/qt_network.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_window.h"
+#include "support/spin.h"
 
 namespace brindoma::platform::qt {
 namespace {
 
-// Runs the event loop until `done` or `ms` have passed.
-bool SpinUntil(const std::function<bool()>& done, int ms = 3000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
+using brindoma::testing::SpinUntil;
 
 struct DatagramLog : DatagramListener {
   void OnDatagramReadable() override { ++notices; }
