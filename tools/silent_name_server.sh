@@ -17,10 +17,14 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: nee
 source "$top/tools/netns.sh"
 netns_pair silent-dns 10.78.0
 # `ip netns exec` puts /etc/netns/<namespace>/resolv.conf in place of the
-# machine's own.
+# machine's own. The name server's address is routed to the other
+# namespace, which forwards nothing and drops it without a word: a server
+# that never answers, not one that is refused or unreachable at once.
 mkdir -p "/etc/netns/$ns_a"
 trap 'netns_cleanup; rm -rf "/etc/netns/$ns_a"' EXIT
-echo "nameserver 10.78.0.9" > "/etc/netns/$ns_a/resolv.conf"
+ip -n "$ns_a" route add 10.79.0.0/24 via 10.78.0.2
+ip netns exec "$ns_b" sysctl -qw net.ipv4.ip_forward=0
+echo "nameserver 10.79.0.9" > "/etc/netns/$ns_a/resolv.conf"
 mkdir -p "$out" "$work/a"
 name=casa-nenhuma
 printf '\x01\x00'"\\x$(printf %02x $(( 3 + 6 + ${#name} + 10 )))"'Avo\xa7&\xa7%s$\xa3$Null Image' "$name" \
