@@ -37,7 +37,8 @@ void BM_ReceivePicture(benchmark::State& state) {
   const QImage blank = area.copy(0, 0, 64, 64);
   int cursor = 0;
   std::vector<CrReference> breaks;
-  MessageGrid grid(area, blank, cursor, breaks, board::kReceiveColour);
+  const CellLayout layout;
+  MessageGrid grid(layout, area, blank, cursor, breaks, board::kReceiveColour);
   RecordReader reader;
   for (auto _ : state) {
     reader.Append(record);

@@ -79,16 +79,17 @@ void BrindomaDlg::OnInitDialog() {
   // 6. Maximize and measure.
   window_->Show();
   client_rect = QRect(QPoint(0, 0), window_->ClientSize());
+  ChooseCellSize();
 
   // 7. The off-screen pictures.
   board::Refill(board_buffer, BoardSize(), board::kBoardColour);
-  board::Refill(menu_buffer, QSize(296, 100), board::kMenuColour);
+  board::Refill(menu_buffer, layout_.menu_size(), board::kMenuColour);
   board::Refill(send_buffer, AreaSize(), board::kComposeColour);
   board::Refill(receive_buffer, AreaSize(), board::kReceiveColour);
 
   // 8. and 9. The blank and cursor cells of both areas.
-  send_blank_cell = send_buffer.copy(0, 0, 64, 64);
-  receive_blank_cell = receive_buffer.copy(0, 0, 64, 64);
+  send_blank_cell = send_buffer.copy(QRect(QPoint(0, 0), layout_.cell_size()));
+  receive_blank_cell = receive_buffer.copy(QRect(QPoint(0, 0), layout_.cell_size()));
   send_cursor_cell = board::MakeCursorCell(send_blank_cell);
   receive_cursor_cell = board::MakeCursorCell(receive_blank_cell);
 
@@ -105,6 +106,17 @@ void BrindomaDlg::OnInitDialog() {
   CreateUdpSocket();
   RefreshContactAddresses();
   if (preferences().gamepad) platform_.WatchGamepads(this);
+}
+
+void BrindomaDlg::ChooseCellSize() {
+  // The cells are as large as asked where the window holds the whole
+  // layout at that size; a smaller screen gets the largest that fits.
+  const int wanted = preferences().cell;
+  layout_ = CellLayout::Fitting(wanted, client_rect.size());
+  if (layout_.cell() != wanted) {
+    Trace("células de " + std::to_string(wanted) + " não cabem na janela; ficam de " +
+          std::to_string(layout_.cell()));
+  }
 }
 
 void BrindomaDlg::CreateUdpSocket() {
@@ -162,6 +174,7 @@ void BrindomaDlg::ApplyPreferences() {
   scanner_.pace().Set(values.step_ms, values.first_step_ms);
   scan_frame_.set_style(values.frame);
   scanner_.set_method(values.method);
+  ApplyCellSize();
   window_->InvalidateAll();
   // The scan goes on at the new pace from now, not after one more old step.
   if (window_->IsTimerRunning(TIMER_SCAN_STEP)) scanner_.pace().Start(*window_, TIMER_SCAN_STEP);

@@ -26,6 +26,7 @@
 #include "app/cr_reference.h"
 #include "app/preferences.h"
 #include "board/board_pages.h"
+#include "board/cell_layout.h"
 #include "dialogs/choice_dialog.h"
 #include "net/calling_panel.h"
 #include "net/contact_addresses.h"
@@ -90,6 +91,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   void DrawBoardPage();
   const BoardPages& board_pages() const { return board_pages_; }
   const ScanFrame& scan_frame() const { return scan_frame_; }
+  const CellLayout& layout() const { return layout_; }
 
   // --- painting (board/)
   void DrawMenuCells();
@@ -124,6 +126,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   // --- composition (compose/)
   void ApplyBoardCell();
   QImage CaptureBoardCell(int cell);
+  QImage ClassicCellPicture(int cell) const;
 
   // --- picture dialogs (dialogs/): runs alert n (1 to 8) modally.
   void ShowAlert(int n);
@@ -224,8 +227,11 @@ class BrindomaDlg : public platform::WindowDelegate,
   int W() const { return client_rect.width(); }
   int H() const { return client_rect.height(); }
   // The off-screen pictures of the board and of each message area.
-  QSize BoardSize() const { return QSize(300, H()); }
-  QSize AreaSize() const { return QSize(W() - 307, H() / 2 + 9); }
+  QSize BoardSize() const { return QSize(layout_.left_column_width(), H()); }
+  QSize AreaSize() const { return QSize(W() - layout_.left_column_width() - 7, H() / 2 + 9); }
+  void ChooseCellSize();
+  void ApplyCellSize();
+  void LayOutPanels();
   void FirstPaintLayout(QPainter& painter);
   void PaintBoard(QPainter& painter);
   void PaintMenuStep(QPainter& painter);
@@ -258,6 +264,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   Scanner scanner_;
   BoardPages board_pages_;
   ScanFrame scan_frame_;
+  CellLayout layout_;  // the cells' size and where they stand
+  bool relayout_pending_ = false;  // the cells changed size since the last paint
   bool menu_frame_shown_ = false;  // the menu strip shows a frame
 };
 

@@ -116,6 +116,11 @@ void Preferences::Take(const QString& section, const QString& key, const QString
     if (f == "classic") v.frame = FrameStyle::kClassic;
     else if (f == "high") v.frame = FrameStyle::kHigh;
     else problems_.push_back(("brindoma.ini " + where + "=" + value + " desconhecido").toStdString());
+  } else if (where == "view/cell") {
+    bool ok = false;
+    const int cell = value.toInt(&ok);
+    if (ok && (cell == 64 || cell == 96 || cell == 128)) v.cell = cell;
+    else problems_.push_back(("brindoma.ini " + where + "=" + value + " desconhecido").toStdString());
   }
 }
 
@@ -154,7 +159,7 @@ bool Preferences::Save(platform::FileSystem& files, const QString& directory, co
         {"ignore_repeat_ms", QString::number(values.ignore_repeat_ms)},
         {"hold_ms", QString::number(values.hold_ms)}}},
       {"safety", {{"confirm_exit", FlagName(values.confirm_exit)}}},
-      {"view", {{"frame", FrameName(values.frame)}}},
+      {"view", {{"frame", FrameName(values.frame)}, {"cell", QString::number(values.cell)}}},
   };
   std::map<QString, QString> pending;  // "section/key" -> value, not yet written
   for (const auto& [section, keys] : known) {

@@ -45,6 +45,7 @@ struct PreferenceValues {
   bool confirm_exit = false;
   // [view]
   FrameStyle frame = FrameStyle::kClassic;
+  int cell = 64;             // the pictures' side on the board and in both areas: 64, 96 or 128
 
   bool operator==(const PreferenceValues&) const = default;
 };

@@ -42,7 +42,7 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
   platform::WindowOptions options;
   options.caption = QStringLiteral("Preferências");
   options.owner = main_.window();
-  options.client_size = dlu::Size(250, 232);
+  options.client_size = dlu::Size(250, 248);
   window_ = p.CreateWindow(this, options);
 
   auto label = [&](const QString& text, QRect rect) {
@@ -90,20 +90,25 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
     ShowChoices();
   });
   method_->SetGeometry(dlu::Rect(7, 150, 236, 14));
+  cell_ = p.CreatePushButton(*window_, [this] {
+    values_.cell = values_.cell == 64 ? 96 : values_.cell == 96 ? 128 : 64;
+    ShowChoices();
+  });
+  cell_->SetGeometry(dlu::Rect(7, 169, 236, 14));
 
   learn_ = p.CreatePushButton(*window_, [this] { StartLearning(); });
   learn_->SetText(QStringLiteral("Aprender o manípulo"));
-  learn_->SetGeometry(dlu::Rect(7, 173, 90, 14));
+  learn_->SetGeometry(dlu::Rect(7, 189, 90, 14));
   learn_status_ = p.CreateStaticText(*window_, platform::StaticText::Style::kLabel);
-  learn_status_->SetGeometry(dlu::Rect(103, 176, 140, 16));
+  learn_status_->SetGeometry(dlu::Rect(103, 192, 140, 16));
 
   ok_ = p.CreatePushButton(*window_, [this] { OnOk(); });
   ok_->SetText(QStringLiteral("OK"));
   ok_->SetDefault(true);
-  ok_->SetGeometry(dlu::Rect(137, 210, 50, 14));
+  ok_->SetGeometry(dlu::Rect(137, 226, 50, 14));
   cancel_ = p.CreatePushButton(*window_, [this] { OnCloseRequest(); });
   cancel_->SetText(QStringLiteral("Cancelar"));
-  cancel_->SetGeometry(dlu::Rect(193, 210, 50, 14));
+  cancel_->SetGeometry(dlu::Rect(193, 226, 50, 14));
   ShowChoices();
   window_->CenterOver(main_.window());
 }
@@ -122,6 +127,7 @@ void PreferencesDialog::ShowChoices() {
                                                      : QStringLiteral("Moldura: clássica"));
   method_->SetText(values_.method == ScanMethod::kRows ? QStringLiteral("Quadro: por linhas, depois a imagem")
                                                        : QStringLiteral("Quadro: imagem a imagem"));
+  cell_->SetText(QStringLiteral("Tamanho das imagens: %1 píxeis").arg(values_.cell));
 }
 
 void PreferencesDialog::OnPaint(QPainter& painter, const QRect&) {

@@ -43,6 +43,7 @@ class PreferencesDialog : public platform::WindowDelegate, public platform::Game
   platform::PushButton* confirm_exit_button() const { return confirm_exit_.get(); }
   platform::PushButton* frame_button() const { return frame_.get(); }
   platform::PushButton* method_button() const { return method_.get(); }
+  platform::PushButton* cell_button() const { return cell_.get(); }
   platform::PushButton* learn_button() const { return learn_.get(); }
   platform::StaticText* learn_status() const { return learn_status_.get(); }
   platform::PushButton* ok_button() const { return ok_.get(); }
@@ -70,7 +71,7 @@ class PreferencesDialog : public platform::WindowDelegate, public platform::Game
   std::vector<std::unique_ptr<platform::StaticText>> labels_;
   std::unique_ptr<platform::TextBox> numbers_[4];
   std::unique_ptr<platform::TextBox> keys_;
-  std::unique_ptr<platform::PushButton> mouse_, gamepad_, confirm_exit_, frame_, method_, learn_, ok_,
+  std::unique_ptr<platform::PushButton> mouse_, gamepad_, confirm_exit_, frame_, method_, cell_, learn_, ok_,
       cancel_;
   std::unique_ptr<platform::StaticText> learn_status_;
 };

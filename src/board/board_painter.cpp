@@ -61,8 +61,14 @@ void Refill(QImage& image, QSize size, const QColor& colour) {
 }
 
 QImage MakeCursorCell(const QImage& background) {
-  const QImage ored = CombineOr(background, resources::Bitmap(resources::kCursorOrMask));
-  return CombineAnd(ored, resources::Bitmap(resources::kCursorAndMask));
+  // The masks are drawn for a 64-pixel cell; a larger cell gets them grown
+  // pixel for pixel, so the cursor stays two clean colours.
+  auto mask = [&](int id) {
+    const QImage m = resources::Bitmap(id);
+    return m.size() == background.size() ? m : m.scaled(background.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  };
+  const QImage ored = CombineOr(background, mask(resources::kCursorOrMask));
+  return CombineAnd(ored, mask(resources::kCursorAndMask));
 }
 
 }  // namespace brindoma::board

@@ -3,7 +3,7 @@
 // or scales a picture.
 #include "app/brindoma_dlg.h"
 #include "board/board_painter.h"
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 #include "platform/system_colors.h"
 #include "resources/artwork.h"
 
@@ -29,6 +29,15 @@ void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
     icon_drawn_ = false;
   }
   if (first_paint == 1) FirstPaintLayout(painter);
+  if (relayout_pending_) {
+    // The cells changed size: everything stands somewhere else now.
+    relayout_pending_ = false;
+    painter.fillRect(QRect(QPoint(0, 0), client), board::kWindowFace);
+    shown_surface_ = nullptr;
+    board_frame_shown_.reset();
+    LayOutPanels();
+    painter.drawImage(2, 2, menu_buffer);
+  }
   if (scanner_.mode() == ScanMode::kBoard) PaintBoard(painter);
   if (scanner_.mode() == ScanMode::kMenu) {
     PaintMenuStep(painter);
@@ -44,19 +53,24 @@ void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
 void BrindomaDlg::FirstPaintLayout(QPainter& painter) {
   first_paint = 0;
   client_rect = QRect(QPoint(0, 0), window_->ClientSize());
-  category_list_->SetGeometry(QRect(0, 105, 300, H() - 25));
-  send_frame = QRect(QPoint(301, 0), QPoint(W() - 2, H() / 2 - 1));
-  receive_frame = QRect(QPoint(301, H() / 2), QPoint(W() - 2, H() - 2));
-  menu_frame = QRect(QPoint(0, 0), QPoint(300, 104));
+  LayOutPanels();
   PaintMessageAreas(painter);
   painter.drawImage(2, 2, menu_buffer);
-  send_region = QRect(303, 2, W() - 307, H() / 2 - 5);
-  receive_region = QRect(303, H() / 2 + 2, W() - 307, H() / 2 - 5);
-  menu_cells_region = QRect(2, 2, 296, 85);
-  menu_region = QRect(2, 2, 296, 100);
   scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
   window_->StartTimer(TIMER_BLINK, kBlinkPeriodMs);
   window_->StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
+}
+
+void BrindomaDlg::LayOutPanels() {
+  const int left = layout_.left_column_width(), areas = layout_.areas_left();
+  category_list_->SetGeometry(QRect(0, layout_.board_top(), left, H() - 25));
+  send_frame = QRect(QPoint(areas, 0), QPoint(W() - 2, H() / 2 - 1));
+  receive_frame = QRect(QPoint(areas, H() / 2), QPoint(W() - 2, H() - 2));
+  menu_frame = QRect(QPoint(0, 0), QPoint(left, layout_.menu_strip_height()));
+  send_region = QRect(areas + 2, 2, W() - left - 7, H() / 2 - 5);
+  receive_region = QRect(areas + 2, H() / 2 + 2, W() - left - 7, H() / 2 - 5);
+  menu_cells_region = QRect(QPoint(2, 2), QSize(layout_.menu_size().width(), layout_.menu_cells_height()));
+  menu_region = QRect(QPoint(2, 2), layout_.menu_size());
 }
 
 // A panel whose picture is the one the surface already shows is not copied
@@ -72,23 +86,23 @@ bool BrindomaDlg::PanelShown(const QImage& picture, qint64& shown_key) {
 
 void BrindomaDlg::PaintBoard(QPainter& painter) {
   if (!PanelShown(board_buffer, shown_board_key_)) {
-    painter.drawImage(0, geometry::kBoardTop, board_buffer);
+    painter.drawImage(0, layout_.board_top(), board_buffer);
     board_frame_shown_.reset();
   }
-  const QSize side(geometry::kSquare, geometry::kSquare);
-  QRect framed(geometry::BoardSquare(scanner_.board_cell()), side);
+  const QSize side = layout_.square_size();
+  QRect framed(layout_.BoardSquare(scanner_.board_cell()), side);
   if (scanner_.framing_rows()) {
     // The whole row, its cells' squares in one.
     const int row = scanner_.board_row(), cells = scanner_.RowCount(row);
-    framed = QRect(geometry::BoardSquare(scanner_.RowFirst(row)),
-                   QSize((cells - 1) * geometry::kPitch + geometry::kSquare, geometry::kSquare));
+    framed = QRect(layout_.BoardSquare(scanner_.RowFirst(row)),
+                   QSize((cells - 1) * layout_.pitch() + layout_.square(), layout_.square()));
   }
   // Several steps may share one paint (a minimized window paints nothing):
   // the frame the surface still shows goes too, not only the last one's.
   if (board_frame_shown_ && *board_frame_shown_ != framed) {
     scan_frame_.Erase(painter, board_frame_shown_->topLeft(), board_frame_shown_->size(), board::kBoardColour);
   }
-  scan_frame_.Erase(painter, geometry::BoardSquare(scanner_.previous_board_cell()), side, board::kBoardColour);
+  scan_frame_.Erase(painter, layout_.BoardSquare(scanner_.previous_board_cell()), side, board::kBoardColour);
   scan_frame_.Draw(painter, framed.topLeft(), framed.size());
   board_frame_shown_ = framed;
 }
@@ -98,19 +112,20 @@ void BrindomaDlg::PaintMenuStep(QPainter& painter) {
   // Every paint of the menu strip frames its next cell.
   const int framed = scanner_.StepMenu();
   const int previous = framed == 0 ? Scanner::kMenuCells - 1 : framed - 1;
-  const QSize side(geometry::kSquare, geometry::kSquare);
-  scan_frame_.Erase(painter, geometry::MenuSquare(previous), side, board::kMenuColour);
-  scan_frame_.Draw(painter, geometry::MenuSquare(framed), side);
+  const QSize side = layout_.square_size();
+  scan_frame_.Erase(painter, layout_.MenuSquare(previous), side, board::kMenuColour);
+  scan_frame_.Draw(painter, layout_.MenuSquare(framed), side);
   menu_frame_shown_ = true;
 }
 
 void BrindomaDlg::PaintMessageAreas(QPainter& painter) {
-  const QSize shown(W() - 307, H() / 2 - 5);
+  const QSize shown(W() - layout_.left_column_width() - 7, H() / 2 - 5);
+  const int left = layout_.areas_left() + 2;
   if (!PanelShown(send_buffer, shown_send_key_)) {
-    painter.drawImage(QPoint(303, 2), send_buffer, QRect(QPoint(0, 0), shown));
+    painter.drawImage(QPoint(left, 2), send_buffer, QRect(QPoint(0, 0), shown));
   }
   if (!PanelShown(receive_buffer, shown_receive_key_)) {
-    painter.drawImage(QPoint(303, H() / 2 + 2), receive_buffer, QRect(QPoint(0, 0), shown));
+    painter.drawImage(QPoint(left, H() / 2 + 2), receive_buffer, QRect(QPoint(0, 0), shown));
   }
   calling_panel_.Paint(painter, receive_region);
   board::DrawEtchedFrame(painter, send_frame);
@@ -123,16 +138,21 @@ void BrindomaDlg::DrawMenuCells() {
   static const int kLabels[4] = {resources::kLabelSair, resources::kLabelLigar, resources::kLabelDesligar,
                                  resources::kLabelSimbolos};
   QPainter painter(&menu_buffer);
+  // Larger cells grow the icons and their words with them.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, !layout_.classic());
   for (int i = 0; i < 4; ++i) {
-    painter.drawImage(geometry::MenuIconInBuffer(i), resources::Bitmap(kIcons[i]));
-    menu_labels_[i]->SetGeometry(QRect(geometry::MenuLabel(i), QSize(50, 14)));
-    menu_labels_[i]->SetPicture(resources::Bitmap(kLabels[i]));
+    painter.drawImage(QRect(layout_.MenuIconInBuffer(i), layout_.cell_size()), resources::Bitmap(kIcons[i]));
+    const QImage label = resources::Bitmap(kLabels[i]);
+    menu_labels_[i]->SetGeometry(QRect(layout_.MenuLabel(i), layout_.label_size()));
+    menu_labels_[i]->SetPicture(layout_.classic() ? label
+                                                  : label.scaled(layout_.label_size(), Qt::IgnoreAspectRatio,
+                                                                 Qt::SmoothTransformation));
   }
 }
 
 void BrindomaDlg::PutAreaCell(QImage& buffer, int p, const QImage& picture) {
   QPainter painter(&buffer);
-  painter.drawImage(geometry::AreaCell(p), picture);
+  painter.drawImage(layout_.AreaCell(p), picture);
 }
 
 void BrindomaDlg::DrawRow(QPainter& painter, int index, const QRect& rect, platform::RowState state,

@@ -2,7 +2,7 @@
 // and how each edit reaches the peer.
 #include "app/brindoma_dlg.h"
 #include "board/board_painter.h"
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 #include "compose/message_grid.h"
 
 namespace brindoma {
@@ -22,16 +22,19 @@ void TraceBreaks(BrindomaDlg& dlg, const std::string& prefix, const std::vector<
 QImage BrindomaDlg::CaptureBoardCell(int cell) {
   // The cell as the window shows it, read from the window's own surface so
   // that nothing lying over the window ends up in the message.
-  const QPoint at = geometry::BoardCellOnWindow(cell);
-  const QRect rect(at, QSize(64, 64));
+  const QRect rect(layout_.BoardCellOnWindow(cell), layout_.cell_size());
   if (QRect(QPoint(0, 0), window_->Surface().size()).contains(rect)) return window_->Surface().copy(rect);
-  // A cell below the window's edge is not on the surface; it holds what
-  // the board would show there.
-  QImage picture(64, 64, QImage::Format_RGB32);
+  return ClassicCellPicture(cell);
+}
+
+QImage BrindomaDlg::ClassicCellPicture(int cell) const {
+  // What a 64-pixel board shows in the cell: the picture on the board's blue.
+  const int side = CellLayout::kClassicCell;
+  QImage picture(side, side, QImage::Format_RGB32);
   picture.fill(board::kBoardColour);
   const int k = board_pages_.PictureAt(cell);
   if (k >= 0 && k < static_cast<int>(hbmp_array.size()) && !hbmp_array[k].isNull()) {
-    QPainter(&picture).drawImage(QRect(0, 0, 64, 64), hbmp_array[k]);
+    QPainter(&picture).drawImage(QRect(0, 0, side, side), hbmp_array[k]);
   }
   return picture;
 }
@@ -52,7 +55,8 @@ void BrindomaDlg::ApplyBoardCell() {
     window_->InvalidateAll();
     return;
   }
-  MessageGrid grid(send_buffer, send_blank_cell, sender_scroll_index, new_line_reference, board::kComposeColour);
+  MessageGrid grid(layout_, send_buffer, send_blank_cell, sender_scroll_index, new_line_reference,
+                   board::kComposeColour);
   QImage picture;
   if (cell == 1) {
     const int before = sender_scroll_index;
@@ -78,7 +82,10 @@ void BrindomaDlg::ApplyBoardCell() {
     }
   }
   window_->InvalidateAll();
-  if (!picture.isNull()) SendPicture(picture);
+  // The peer gets the 64-pixel picture whatever size this board shows, so
+  // boards of every size talk to each other; it is made from the picture
+  // itself, not shrunk from the larger cell.
+  if (!picture.isNull()) SendPicture(layout_.classic() ? picture : ClassicCellPicture(cell));
   Trace("sender_scroll_index=", sender_scroll_index);
 }
 

@@ -2,17 +2,21 @@
 
 #include <QPainter>
 
-#include "board/cell_geometry.h"
 
 namespace brindoma {
 
 void MessageGrid::Put(int cell, const QImage& picture) {
   QPainter painter(&buffer_);
-  painter.drawImage(geometry::AreaCell(cell), picture);
+  if (picture.size() == layout_.cell_size()) {
+    painter.drawImage(layout_.AreaCell(cell), picture);
+    return;
+  }
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRect(layout_.AreaCell(cell), layout_.cell_size()), picture);
 }
 
 void MessageGrid::Scroll() {
-  const int pitch = geometry::kPitch;
+  const int pitch = layout_.pitch();
   const QImage old = buffer_.copy();
   QPainter painter(&buffer_);
   painter.drawImage(QPoint(0, 0), old, QRect(0, pitch, old.width(), old.height() - pitch));

@@ -5,8 +5,10 @@
 // blank cell, its cursor (the cell where the next picture goes) and its
 // list of line breaks still visible, oldest first.
 //
-//   MessageGrid grid(send_buffer, send_blank_cell, sender_scroll_index,
+//   MessageGrid grid(layout, send_buffer, send_blank_cell, sender_scroll_index,
 //                    new_line_reference, kComposeColour);
+//
+// A picture is shown at the layout's cell size, whatever size it came in.
 //   grid.AddPicture(picture);
 #pragma once
 
@@ -15,14 +17,16 @@
 #include <vector>
 
 #include "app/cr_reference.h"
+#include "board/cell_layout.h"
 
 namespace brindoma {
 
 class MessageGrid {
  public:
-  MessageGrid(QImage& buffer, const QImage& blank_cell, int& cursor, std::vector<CrReference>& breaks,
-              QColor background)
-      : buffer_(buffer), blank_(blank_cell), cursor_(cursor), breaks_(breaks), background_(background) {}
+  MessageGrid(const CellLayout& layout, QImage& buffer, const QImage& blank_cell, int& cursor,
+              std::vector<CrReference>& breaks, QColor background)
+      : layout_(layout),
+        buffer_(buffer), blank_(blank_cell), cursor_(cursor), breaks_(breaks), background_(background) {}
 
   // Each edit first blanks the cursor cell, which wipes a blinking cursor.
   // True when the area scrolled.
@@ -41,6 +45,7 @@ class MessageGrid {
   static void RuleS(std::vector<CrReference>& breaks);
 
  private:
+  const CellLayout& layout_;
   QImage& buffer_;
   const QImage& blank_;
   int& cursor_;

@@ -2,7 +2,7 @@
 // opening a category onto the board and closing it again.
 #include "app/brindoma_dlg.h"
 #include "board/board_painter.h"
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 #include "library/symbol_library.h"
 #include "resources/artwork.h"
 
@@ -50,23 +50,23 @@ void BrindomaDlg::ReadFiles() {
 }
 
 int BrindomaDlg::BoardCapacity() const {
-  // Rows whose highlight square lies whole inside the window.
-  const int bottom_of_first_square = geometry::BoardSquare(0).y() + geometry::kSquare + geometry::kPenWidth / 2 + 1;
-  const int rows = H() >= bottom_of_first_square ? (H() - bottom_of_first_square) / geometry::kPitch + 1 : 0;
-  return rows * geometry::kBoardColumns;
+  return layout_.BoardCapacity(H());
 }
 
 void BrindomaDlg::DrawBoardPage() {
   board::Refill(board_buffer, BoardSize(), board::kBoardColour);
   QPainter painter(&board_buffer);
-  painter.drawImage(geometry::BoardCellInBuffer(0), resources::Bitmap(resources::kArrowUp));
-  painter.drawImage(geometry::BoardCellInBuffer(1), resources::Bitmap(resources::kNewLineCell));
-  painter.drawImage(geometry::BoardCellInBuffer(2), resources::Bitmap(resources::kDeleteCell));
+  // Pictures are drawn for 64-pixel cells; larger cells grow them smoothly.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, !layout_.classic());
+  const QSize side = layout_.cell_size();
+  painter.drawImage(QRect(layout_.BoardCellInBuffer(0), side), resources::Bitmap(resources::kArrowUp));
+  painter.drawImage(QRect(layout_.BoardCellInBuffer(1), side), resources::Bitmap(resources::kNewLineCell));
+  painter.drawImage(QRect(layout_.BoardCellInBuffer(2), side), resources::Bitmap(resources::kDeleteCell));
   for (int cell = BoardPages::kFixedCells; cell < board_pages_.cells(); ++cell) {
     const int k = board_pages_.PictureAt(cell);
     // A picture that could not be loaded keeps its cell, showing the board;
     // cells below the board's picture have no pixels to draw into.
-    const QRect rect(geometry::BoardCellInBuffer(cell), QSize(64, 64));
+    const QRect rect(layout_.BoardCellInBuffer(cell), side);
     if (rect.top() >= board_buffer.height()) continue;
     if (cell == board_pages_.more_cell()) {
       painter.drawImage(rect, resources::Bitmap(resources::kMoreCell));

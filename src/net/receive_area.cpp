@@ -8,7 +8,7 @@
 namespace brindoma {
 
 void BrindomaDlg::ShowReceivedItem(int kind, const QByteArray& pixels) {
-  MessageGrid grid(receive_buffer, receive_blank_cell, receiver_scroll_index, receive_new_line_reference,
+  MessageGrid grid(layout_, receive_buffer, receive_blank_cell, receiver_scroll_index, receive_new_line_reference,
                    board::kReceiveColour);
   if (kind == kItemPicture) {
     grid.AddPicture(PictureRecord::ImageFromPixels(pixels));
@@ -24,8 +24,8 @@ void BrindomaDlg::CleanBitmapWindows() {
   Trace("CleanBitmapWindows()");
   board::Refill(send_buffer, AreaSize(), board::kComposeColour);
   board::Refill(receive_buffer, AreaSize(), board::kReceiveColour);
-  send_blank_cell = send_buffer.copy(0, 0, 64, 64);
-  receive_blank_cell = receive_buffer.copy(0, 0, 64, 64);
+  send_blank_cell = send_buffer.copy(QRect(QPoint(0, 0), layout_.cell_size()));
+  receive_blank_cell = receive_buffer.copy(QRect(QPoint(0, 0), layout_.cell_size()));
   sender_scroll_index = 0;
   receiver_scroll_index = 0;
   window_->InvalidateAll();

@@ -77,6 +77,12 @@ TEST_F(PreferencesTest, HostileValuesAreClampedOrIgnoredAndNoted) {
   EXPECT_EQ(prefs.problems().size(), 6u);
   EXPECT_EQ(Load("[scan]\nstep_ms=100000\n").step_ms, 10000);
   EXPECT_EQ(Load("[scan]\nstep_ms=1\n").step_ms, 300);
+  // Only the three cell sizes the layout is drawn for.
+  EXPECT_EQ(Load("[view]\ncell=128\n").cell, 128);
+  for (const char* cell : {"100", "0", "-64", "1280", "big"}) {
+    EXPECT_EQ(Load(QByteArray("[view]\ncell=") + cell + "\n").cell, 64) << cell;
+    EXPECT_EQ(prefs.problems().size(), 1u) << cell;
+  }
 }
 
 TEST_F(PreferencesTest, AFileThatCantBeReadGivesEveryDefault) {
@@ -97,7 +103,7 @@ TEST_F(PreferencesTest, SavingKeepsWhatItDoesNotKnow) {
   EXPECT_EQ(File(),
             "; set up by the therapist\n[scan]\nstep_ms=3000\ncolour=blue\nfirst_step_ms=2500\nmethod=linear\n[other]\nx=1\n"
             "[switch]\nkeys=Space,1\nmouse=right\ngamepad=false\nignore_repeat_ms=0\nhold_ms=0\n"
-            "[safety]\nconfirm_exit=false\n[view]\nframe=classic\n");
+            "[safety]\nconfirm_exit=false\n[view]\nframe=classic\ncell=64\n");
   Preferences again;
   again.Load(files, dir.path() + "/");
   EXPECT_EQ(again.values(), values);

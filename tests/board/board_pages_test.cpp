@@ -2,7 +2,7 @@
 // "Mais", so that every framed cell is one the user can see.
 #include <gtest/gtest.h>
 
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 #include "resources/artwork.h"
 #include "support/screen_probe.h"
 #include "support/sim_program.h"
@@ -45,7 +45,7 @@ TEST_F(BoardPagesTest, EveryFramedCellLiesInsideTheWindow) {
     world.RunFor(1000);
     const int cell = a.dlg().scanner().board_cell();
     ASSERT_LT(cell, pages.cells());
-    const QRect square(geometry::BoardSquare(cell), QSize(geometry::kSquare + 3, geometry::kSquare + 3));
+    const QRect square(CellLayout().BoardSquare(cell), QSize(CellLayout().square() + 3, CellLayout().square() + 3));
     EXPECT_TRUE(QRect(QPoint(0, 0), window).contains(square)) << "cell " << cell;
     EXPECT_EQ(FramedBoardCell(a.main_window().Surface(), pages.cells()), cell);
   }
@@ -57,7 +57,7 @@ TEST_F(BoardPagesTest, MaisShowsTheNextPageAndTheLastGoesBackToTheFirst) {
   ASSERT_EQ(more, 35);
   // "Mais" is drawn like the fixed cells, in the last cell.
   const QImage& surface = a.main_window().Surface();
-  EXPECT_EQ(surface.copy(QRect(geometry::BoardCellOnWindow(more), QSize(64, 64))),
+  EXPECT_EQ(surface.copy(QRect(CellLayout().BoardCellOnWindow(more), QSize(64, 64))),
             resources::Bitmap(resources::kMoreCell));
   Choose(more);
   EXPECT_EQ(pages.first(), 32);
@@ -66,7 +66,7 @@ TEST_F(BoardPagesTest, MaisShowsTheNextPageAndTheLastGoesBackToTheFirst) {
   EXPECT_EQ(a.dlg().scanner().board_cell_count(), 3 + 28 + 1);
   // A picture of the second page reaches the message as shown.
   Choose(4);
-  EXPECT_EQ(a.dlg().send_buffer.pixel(geometry::AreaCell(0) + QPoint(30, 30)), PictureColour(33).rgb());
+  EXPECT_EQ(a.dlg().send_buffer.pixel(CellLayout().AreaCell(0) + QPoint(30, 30)), PictureColour(33).rgb());
   Choose(pages.more_cell());
   EXPECT_EQ(pages.first(), 0);  // back to the first page
   EXPECT_EQ(a.dlg().scanner().board_cell_count(), 36);

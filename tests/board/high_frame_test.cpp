@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_painter.h"
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 #include "dialogs/choice_dialog.h"
 #include "support/sim_program.h"
 
@@ -66,13 +66,13 @@ class HighFrameTest : public ::testing::Test {
 TEST_F(HighFrameTest, TheBandStandsOutOnTheMenuTheBoardAndTheQuestions) {
   world.RunFor(1000);
   const int framed = a.dlg().scanner().menu_index() - 1;
-  ExpectBand(a.main_window().Surface(), geometry::MenuSquare(framed), board::kMenuColour);
+  ExpectBand(a.main_window().Surface(), CellLayout().MenuSquare(framed), board::kMenuColour);
   // Against the pictures' white inside a cell too.
   EXPECT_GE(Contrast(ScanFrame::kOutlineColour, Qt::white), 3.0);
   a.OpenCategory();
   world.RunFor(2000);
   const int cell = a.dlg().scanner().board_cell();
-  ExpectBand(a.main_window().Surface(), geometry::BoardSquare(cell), board::kBoardColour);
+  ExpectBand(a.main_window().Surface(), CellLayout().BoardSquare(cell), board::kBoardColour);
   // A question's choices, on the dialog's grey.
   int result = -1;
   a.platform().Do([&] {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_painter.h"
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 #include "platform/system_colors.h"
 #include "resources/artwork.h"
 #include "support/sim_program.h"
@@ -38,11 +38,11 @@ class PaintingTest : public ::testing::Test {
 
 TEST_F(PaintingTest, TheMenuHighlightMovesOncePerPaintAndComesRoundAfterFour) {
   a.Start();
-  EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare(0), kRed));
+  EXPECT_TRUE(SquareIs(Screen(), CellLayout().MenuSquare(0), kRed));
   for (int cell : {1, 2, 3, 0}) {
     Repaint(QRect(2, 2, 296, 85));
-    EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare(cell), kRed)) << cell;
-    EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare((cell + 3) % 4), board::kMenuColour, 60)) << cell;
+    EXPECT_TRUE(SquareIs(Screen(), CellLayout().MenuSquare(cell), kRed)) << cell;
+    EXPECT_TRUE(SquareIs(Screen(), CellLayout().MenuSquare((cell + 3) % 4), board::kMenuColour, 60)) << cell;
   }
   EXPECT_EQ(a.dlg().scanner().menu_index(), 1);
   // With the counter back at 0, a paint wipes cell 3 and frames cell 0.
@@ -51,8 +51,8 @@ TEST_F(PaintingTest, TheMenuHighlightMovesOncePerPaintAndComesRoundAfterFour) {
   Repaint(QRect(2, 2, 296, 85));
   a.platform().Do([&] { a.dlg().scanner().SetMenuIndex(4); });
   Repaint(QRect(2, 2, 296, 85));
-  EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare(0), kRed));
-  EXPECT_TRUE(SquareIs(Screen(), geometry::MenuSquare(3), board::kMenuColour, 60));
+  EXPECT_TRUE(SquareIs(Screen(), CellLayout().MenuSquare(0), kRed));
+  EXPECT_TRUE(SquareIs(Screen(), CellLayout().MenuSquare(3), board::kMenuColour, 60));
 }
 
 TEST_F(PaintingTest, EveryPaintRedrawsBothMessageAreasWhole) {
@@ -83,8 +83,8 @@ TEST_F(PaintingTest, BoardHighlightsStandAtTheirPlaces) {
   EXPECT_TRUE(SquareIs(Screen(), QPoint(78, 182), kRed));  // cell 5
   EXPECT_TRUE(SquareIs(Screen(), QPoint(7, 111), board::kBoardColour, 60));
   // A picture cell on the window is the board's copy, 105 lower.
-  EXPECT_EQ(Screen().copy(QRect(geometry::BoardCellOnWindow(3), QSize(64, 64))),
-            a.dlg().board_buffer.copy(QRect(geometry::BoardCellInBuffer(3), QSize(64, 64))));
+  EXPECT_EQ(Screen().copy(QRect(CellLayout().BoardCellOnWindow(3), QSize(64, 64))),
+            a.dlg().board_buffer.copy(QRect(CellLayout().BoardCellInBuffer(3), QSize(64, 64))));
 }
 
 TEST_F(PaintingTest, MessageAreaPositionsAndTheCursorCell) {
@@ -138,7 +138,7 @@ TEST_F(PaintingTest, TheLayoutIsFixedAtTheFirstPaintWhateverTheScreen) {
 TEST_F(PaintingTest, MenuIconsAndLabelsStandWhereTheyShould) {
   a.Start();
   BrindomaDlg& d = a.dlg();
-  EXPECT_EQ(d.menu_buffer.copy(QRect(geometry::MenuIconInBuffer(2), QSize(64, 64))),
+  EXPECT_EQ(d.menu_buffer.copy(QRect(CellLayout().MenuIconInBuffer(2), QSize(64, 64))),
             resources::Bitmap(resources::kPhoneWall));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(d.menu_label(i)->Geometry(), QRect(17 + 72 * i, 85, 50, 14));
   EXPECT_EQ(d.menu_label(3)->Picture(), resources::Bitmap(resources::kLabelSimbolos));
@@ -196,7 +196,7 @@ namespace {
 std::vector<int> RedSquares(const QImage& screen, int cells) {
   std::vector<int> framed;
   for (int i = 0; i < cells; ++i) {
-    const QPoint corner = geometry::BoardSquare(i);
+    const QPoint corner = CellLayout().BoardSquare(i);
     if (corner.y() + 69 >= screen.height()) break;
     if (screen.pixelColor(corner + QPoint(35, 0)) == kRed && screen.pixelColor(corner + QPoint(0, 35)) == kRed) {
       framed.push_back(i);

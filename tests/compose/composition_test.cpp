@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_painter.h"
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 #include "support/sim_program.h"
 
 namespace brindoma {
@@ -10,7 +10,7 @@ namespace {
 using platform::sim::SimWorld;
 using testing::SimProgram;
 
-QColor Cell(const QImage& area, int p) { return area.pixelColor(geometry::AreaCell(p) + QPoint(32, 32)); }
+QColor Cell(const QImage& area, int p) { return area.pixelColor(CellLayout().AreaCell(p) + QPoint(32, 32)); }
 
 class CompositionTest : public ::testing::Test {
  protected:
@@ -41,8 +41,8 @@ class CompositionTest : public ::testing::Test {
 TEST_F(CompositionTest, APictureCellPutsWhatTheBoardShowsIntoTheComposeArea) {
   Apply(3);
   EXPECT_EQ(Cursor(), 1);
-  EXPECT_EQ(Area().copy(QRect(geometry::AreaCell(0), QSize(64, 64))),
-            a.main_window().Surface().copy(QRect(geometry::BoardCellOnWindow(3), QSize(64, 64))));
+  EXPECT_EQ(Area().copy(QRect(CellLayout().AreaCell(0), QSize(64, 64))),
+            a.main_window().Surface().copy(QRect(CellLayout().BoardCellOnWindow(3), QSize(64, 64))));
   EXPECT_EQ(a.dlg().scanner().board_cell(), 3);  // the highlight stays on the selected cell
   EXPECT_TRUE(a.Traced("sender_scroll_index=1"));
 }
@@ -87,8 +87,8 @@ TEST_F(CompositionTest, TheEighteenthPictureScrollsIntoCellEleven) {
   EXPECT_EQ(Cursor(), 12);
   EXPECT_TRUE(a.Traced("(sender_scroll_index==17)\n"));
   EXPECT_TRUE(a.Traced("2º O Tamanho do new_line_reference=0"));
-  const QImage board_cell = a.main_window().Surface().copy(QRect(geometry::BoardCellOnWindow(5), QSize(64, 64)));
-  EXPECT_EQ(Area().copy(QRect(geometry::AreaCell(11), QSize(64, 64))), board_cell);
+  const QImage board_cell = a.main_window().Surface().copy(QRect(CellLayout().BoardCellOnWindow(5), QSize(64, 64)));
+  EXPECT_EQ(Area().copy(QRect(CellLayout().AreaCell(11), QSize(64, 64))), board_cell);
 }
 
 TEST_F(CompositionTest, DeleteAtTheStartOfARowWithoutABreakAndAtCellZero) {

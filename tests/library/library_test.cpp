@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "board/board_painter.h"
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 #include "resources/artwork.h"
 #include "support/sim_program.h"
 
@@ -87,10 +87,10 @@ TEST_F(LibraryTest, PicturesAreBmpPngAndJpegFilesInAnyCaseAndNothingElse) {
   EXPECT_TRUE(d.hbmp_array[3].isNull());
   EXPECT_EQ(d.hbmp_array[0].size(), QSize(64, 64));
   // The board: fixed cells, then the pictures; the unloadable one shows the board.
-  const QPoint c3 = geometry::BoardCellInBuffer(3), c6 = geometry::BoardCellInBuffer(6);
+  const QPoint c3 = CellLayout().BoardCellInBuffer(3), c6 = CellLayout().BoardCellInBuffer(6);
   EXPECT_EQ(d.board_buffer.pixelColor(c3 + QPoint(30, 30)), QColor(Qt::red));
   EXPECT_EQ(d.board_buffer.pixelColor(c6 + QPoint(30, 30)), board::kBoardColour);
-  EXPECT_EQ(d.board_buffer.copy(QRect(geometry::BoardCellInBuffer(0), QSize(64, 64))),
+  EXPECT_EQ(d.board_buffer.copy(QRect(CellLayout().BoardCellInBuffer(0), QSize(64, 64))),
             resources::Bitmap(resources::kArrowUp));
   EXPECT_TRUE(a.Traced("-------- ReadFiles() --------"));
   EXPECT_TRUE(a.Traced("Tamanho do hbmp_array=4"));

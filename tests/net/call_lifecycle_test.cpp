@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 #include "dialogs/alert_dialog.h"
 #include "dialogs/choice_dialog.h"
 #include "profiles/profile_select.h"
@@ -169,7 +169,7 @@ TEST_F(CallTest, ClosingTheWindowDuringACallHangsUpAndThePeerClearsItsAreas) {
   world.RunFor(5000);
   EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
   EXPECT_EQ(b.dlg().sender_scroll_index, 0);
-  EXPECT_EQ(b.dlg().send_buffer.pixelColor(geometry::AreaCell(0) + QPoint(30, 30)), QColor(200, 255, 200));
+  EXPECT_EQ(b.dlg().send_buffer.pixelColor(CellLayout().AreaCell(0) + QPoint(30, 30)), QColor(200, 255, 200));
 }
 
 TEST_F(CallTest, EachSideReceivesExactlyWhatTheOtherComposes) {

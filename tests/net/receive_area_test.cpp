@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_painter.h"
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 #include "net/picture_record.h"
 #include "support/sim_program.h"
 
@@ -17,7 +17,7 @@ QByteArray Pixels(QColor colour) {
   return PictureRecord::PixelsFromImage(image);
 }
 
-QColor Cell(const QImage& area, int p) { return area.pixelColor(geometry::AreaCell(p) + QPoint(32, 32)); }
+QColor Cell(const QImage& area, int p) { return area.pixelColor(CellLayout().AreaCell(p) + QPoint(32, 32)); }
 
 class ReceiveAreaTest : public ::testing::Test {
  protected:
@@ -47,7 +47,7 @@ TEST_F(ReceiveAreaTest, TheEighteenthPictureScrollsAndLandsInCellEleven) {
   for (int p = 12; p < 18; ++p) EXPECT_EQ(Cell(Area(), p), board::kReceiveColour);
   // The area on the window shows it once painted.
   world.RunFor(1);
-  const QPoint on_window = QPoint(303, 768 / 2 + 2) + geometry::AreaCell(11) + QPoint(32, 32);
+  const QPoint on_window = QPoint(303, 768 / 2 + 2) + CellLayout().AreaCell(11) + QPoint(32, 32);
   EXPECT_EQ(a.main_window().Surface().pixelColor(on_window), QColor(0, 0, 255));
 }
 
@@ -124,7 +124,7 @@ TEST_F(ReceiveAreaTest, ClearingEmptiesBothAreasButKeepsTheBreaks) {
   Picture();
   NewLine();
   world.RunFor(1);
-  const QPoint cell0_on_window = QPoint(303, 768 / 2 + 2) + geometry::AreaCell(0) + QPoint(32, 32);
+  const QPoint cell0_on_window = QPoint(303, 768 / 2 + 2) + CellLayout().AreaCell(0) + QPoint(32, 32);
   ASSERT_EQ(a.main_window().Surface().pixelColor(cell0_on_window), QColor(255, 0, 0));
   a.platform().Do([&] {
     a.dlg().sender_scroll_index = 4;

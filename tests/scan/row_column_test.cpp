@@ -4,7 +4,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 #include "support/sim_program.h"
 
 namespace brindoma {
@@ -27,9 +27,9 @@ class RowColumnTest : public ::testing::Test {
   // Whether the surface frames row `row` whole: the top side red over the
   // gaps between its cells, where a single cell's square never reaches.
   bool RowFramed(int row) {
-    const QPoint first = geometry::BoardSquare(row * 4);
-    return Red(a.main_window().Surface(), first + QPoint(geometry::kSquare + 1, 0)) &&
-           Red(a.main_window().Surface(), first + QPoint(2 * geometry::kPitch + 30, 0));
+    const QPoint first = CellLayout().BoardSquare(row * 4);
+    return Red(a.main_window().Surface(), first + QPoint(CellLayout().square() + 1, 0)) &&
+           Red(a.main_window().Surface(), first + QPoint(2 * CellLayout().pitch() + 30, 0));
   }
 
   platform::sim::SimWorld world;
@@ -51,7 +51,7 @@ TEST_F(RowColumnTest, EnterARowThenChooseItsCell) {
   EXPECT_FALSE(RowFramed(1));
   a.RightClick();  // choose picture 3 (cell 6)
   EXPECT_EQ(a.dlg().sender_scroll_index, 1);
-  EXPECT_EQ(a.dlg().send_buffer.pixel(geometry::AreaCell(0) + QPoint(30, 30)),
+  EXPECT_EQ(a.dlg().send_buffer.pixel(CellLayout().AreaCell(0) + QPoint(30, 30)),
             QColor::fromHsv((3 * 37) % 360, 200, 200).rgb());
   // Back to the rows, from the first.
   EXPECT_TRUE(scanner().framing_rows());

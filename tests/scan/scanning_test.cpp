@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_painter.h"
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 #include "profiles/profile_select.h"
 #include "support/screen_probe.h"
 #include "support/sim_program.h"
@@ -206,7 +206,7 @@ TEST_F(ScanningTest, CursorsBlinkOffTheMenuAndTheReceiveCursorOnlyInACall) {
   a.AddCategory("c", 1);
   a.Start();
   BrindomaDlg& d = a.dlg();
-  const QPoint bar(geometry::AreaCell(0) + QPoint(7, 30));
+  const QPoint bar(CellLayout().AreaCell(0) + QPoint(7, 30));
   world.RunFor(5000);
   EXPECT_EQ(d.send_buffer.pixelColor(bar), board::kComposeColour);  // menu strip: no blink
   EnterList();

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "board/cell_geometry.h"
+#include "board/cell_layout.h"
 
 namespace brindoma::testing {
 
@@ -13,7 +13,7 @@ inline bool IsRed(const QImage& image, QPoint p) { return image.pixelColor(p) ==
 inline int FramedMenuCell(const QImage& screen) {
   int framed = -1;
   for (int i = 0; i < 4; ++i) {
-    const QPoint corner = geometry::MenuSquare(i);
+    const QPoint corner = CellLayout().MenuSquare(i);
     if (IsRed(screen, corner + QPoint(35, 0)) && IsRed(screen, corner + QPoint(0, 35))) framed = framed == -1 ? i : -2;
   }
   return framed;
@@ -23,7 +23,7 @@ inline int FramedMenuCell(const QImage& screen) {
 inline int FramedBoardCell(const QImage& screen, int cells) {
   int framed = -1;
   for (int i = 0; i < cells; ++i) {
-    const QPoint corner = geometry::BoardSquare(i);
+    const QPoint corner = CellLayout().BoardSquare(i);
     if (corner.y() + 69 >= screen.height()) break;
     if (IsRed(screen, corner + QPoint(35, 0)) && IsRed(screen, corner + QPoint(0, 35))) framed = framed == -1 ? i : -2;
   }

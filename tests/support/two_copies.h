@@ -15,6 +15,8 @@ namespace brindoma::testing {
 
 class TwoCopiesTest : public ::testing::Test {
  protected:
+  TwoCopiesTest() = default;
+  TwoCopiesTest(QSize screen_a, QSize screen_b) : a(world, "10.0.0.1", screen_a), b(world, "10.0.0.2", screen_b) {}
   void SetUp() override {
     WriteStores();
     a.Start();
