@@ -14,7 +14,12 @@
 
 namespace brindoma {
 
-BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform), contact_addresses_(platform), switch_rules_(platform) {
+BrindomaDlg::BrindomaDlg(platform::Platform& platform)
+    : platform_(platform),
+      contact_addresses_(platform),
+      switch_rules_(platform),
+      announcer_(platform, {[this](const std::string& line) { Trace(line); },
+                            [this](const QString& why) { OnSpeechLost(why); }, [this] { OnNameHeard(); }}) {
   start_directory = platform_.Files().WorkingDirectory();
   symbols_directory = start_directory + "Directorio Simbolos/";
   library_ = std::make_unique<SymbolLibrary>(platform_.Files(), start_directory, symbols_directory);
@@ -26,6 +31,7 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform) : platform_(platform), co
   scanner_.pace().Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
   scan_frame_.set_style(preferences_.values().frame);
   scanner_.set_method(preferences_.values().method);
+  announcer_.Configure(preferences_.values());
 }
 
 BrindomaDlg::~BrindomaDlg() {
@@ -174,6 +180,7 @@ void BrindomaDlg::ApplyPreferences() {
   scanner_.pace().Set(values.step_ms, values.first_step_ms);
   scan_frame_.set_style(values.frame);
   scanner_.set_method(values.method);
+  announcer_.Configure(values);
   ApplyCellSize();
   window_->InvalidateAll();
   // The scan goes on at the new pace from now, not after one more old step.

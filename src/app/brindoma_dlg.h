@@ -32,6 +32,8 @@
 #include "net/contact_addresses.h"
 #include "net/datagram_guard.h"
 #include "scan/scanner.h"
+#include "speech/announcer.h"
+#include "speech/framed_item.h"
 #include "scan/switch_rules.h"
 #include "platform/platform.h"
 
@@ -92,6 +94,12 @@ class BrindomaDlg : public platform::WindowDelegate,
   const BoardPages& board_pages() const { return board_pages_; }
   const ScanFrame& scan_frame() const { return scan_frame_; }
   const CellLayout& layout() const { return layout_; }
+  Announcer& announcer() { return announcer_; }
+  // Says the framed item's name when the frame has moved to a new one.
+  void AnnounceFramedItem();
+  FramedItem CurrentFramedItem() const;
+  void OnNameHeard();
+  void OnSpeechLost(const QString& why);
 
   // --- painting (board/)
   void DrawMenuCells();
@@ -265,6 +273,9 @@ class BrindomaDlg : public platform::WindowDelegate,
   BoardPages board_pages_;
   ScanFrame scan_frame_;
   CellLayout layout_;  // the cells' size and where they stand
+  Announcer announcer_;
+  std::vector<QString> picture_names_;  // the open category's pictures, as they are said
+  FramedItem announced_;                // the item whose name was said last
   bool relayout_pending_ = false;  // the cells changed size since the last paint
   bool menu_frame_shown_ = false;  // the menu strip shows a frame
 };

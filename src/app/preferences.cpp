@@ -116,6 +116,18 @@ void Preferences::Take(const QString& section, const QString& key, const QString
     if (f == "classic") v.frame = FrameStyle::kClassic;
     else if (f == "high") v.frame = FrameStyle::kHigh;
     else problems_.push_back(("brindoma.ini " + where + "=" + value + " desconhecido").toStdString());
+  } else if (where == "speech/scan") {
+    v.speak_scan = Flag(where, value, v.speak_scan);
+  } else if (where == "speech/chosen") {
+    v.speak_chosen = Flag(where, value, v.speak_chosen);
+  } else if (where == "speech/ring") {
+    v.ring = Flag(where, value, v.ring);
+  } else if (where == "speech/arrival") {
+    v.arrival = Flag(where, value, v.arrival);
+  } else if (where == "speech/rate") {
+    v.speech_rate = Number(where, value, v.speech_rate, platform::Voice::kMinRate, platform::Voice::kMaxRate);
+  } else if (where == "speech/volume") {
+    v.speech_volume = Number(where, value, v.speech_volume, 0, 100);
   } else if (where == "view/cell") {
     bool ok = false;
     const int cell = value.toInt(&ok);
@@ -160,6 +172,13 @@ bool Preferences::Save(platform::FileSystem& files, const QString& directory, co
         {"hold_ms", QString::number(values.hold_ms)}}},
       {"safety", {{"confirm_exit", FlagName(values.confirm_exit)}}},
       {"view", {{"frame", FrameName(values.frame)}, {"cell", QString::number(values.cell)}}},
+      {"speech",
+       {{"scan", FlagName(values.speak_scan)},
+        {"chosen", FlagName(values.speak_chosen)},
+        {"ring", FlagName(values.ring)},
+        {"arrival", FlagName(values.arrival)},
+        {"rate", QString::number(values.speech_rate)},
+        {"volume", QString::number(values.speech_volume)}}},
   };
   std::map<QString, QString> pending;  // "section/key" -> value, not yet written
   for (const auto& [section, keys] : known) {

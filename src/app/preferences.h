@@ -25,6 +25,7 @@
 #include "board/scan_frame.h"
 #include "scan/scanner.h"
 #include "platform/file_system.h"
+#include "platform/speech.h"
 
 namespace brindoma {
 
@@ -46,6 +47,13 @@ struct PreferenceValues {
   // [view]
   FrameStyle frame = FrameStyle::kClassic;
   int cell = 64;             // the pictures' side on the board and in both areas: 64, 96 or 128
+  // [speech]
+  bool speak_scan = false;     // the framed item's name, as the frame reaches it
+  bool speak_chosen = false;   // the chosen picture's name
+  bool ring = false;           // a ring while a call waits to be accepted
+  bool arrival = false;        // a sound for each picture that arrives
+  int speech_rate = 175;       // words a minute
+  int speech_volume = 100;     // 0 to 100
 
   bool operator==(const PreferenceValues&) const = default;
 };

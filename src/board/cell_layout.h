@@ -36,10 +36,12 @@ class CellLayout {
   constexpr int square() const { return cell_ + 5; }
   constexpr bool classic() const { return cell_ == kClassicCell; }
   constexpr int left_column_width() const { return kBoardColumns * pitch() + 16; }
-  constexpr int menu_strip_height() const { return cell_ + 40; }
+  // The strip holds the icons, then their words beneath.
+  constexpr int label_height() const { return 14 * cell_ / kClassicCell; }
+  constexpr int menu_strip_height() const { return cell_ + 26 + label_height(); }
   constexpr int board_top() const { return menu_strip_height() + 1; }  // the left column starts here
   // The menu strip's own picture, and the part of it holding the cells.
-  constexpr QSize menu_size() const { return {left_column_width() - 4, cell_ + 36}; }
+  constexpr QSize menu_size() const { return {left_column_width() - 4, cell_ + 22 + label_height()}; }
   constexpr int menu_cells_height() const { return cell_ + 21; }
   constexpr QSize cell_size() const { return {cell_, cell_}; }
   constexpr QSize square_size() const { return {square(), square()}; }
@@ -50,7 +52,7 @@ class CellLayout {
   constexpr QPoint MenuSquare(int i) const { return {i * pitch() + 9, 8}; }
   // The label drifts one pixel right per cell against the icons.
   constexpr QPoint MenuLabel(int i) const { return {i * pitch() + i + 10 + (cell_ - 50) / 2, cell_ + 21}; }
-  QSize label_size() const { return {50 * cell_ / kClassicCell, 14 * cell_ / kClassicCell}; }
+  constexpr QSize label_size() const { return {50 * cell_ / kClassicCell, label_height()}; }
 
   // Board cell i inside the board's picture, its highlight square on the
   // window, and the top-left pixel of its picture on the window.

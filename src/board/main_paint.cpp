@@ -48,6 +48,8 @@ void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
   }
   PaintMessageAreas(painter);
   shown_surface_ = window_->Surface().constBits();
+  // Heard as it is seen: the name goes with the frame's move.
+  AnnounceFramedItem();
 }
 
 void BrindomaDlg::FirstPaintLayout(QPainter& painter) {

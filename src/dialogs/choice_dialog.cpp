@@ -73,7 +73,11 @@ AcceptDialog::AcceptDialog(BrindomaDlg& main, const Caller& caller)
     // the first paint must already find the dialog open.
     : ChoiceDialog(main, AcceptLayout(), &BrindomaDlg::accept_dialog_window, true) {
   Show(caller);
+  // The partner hears the call while it waits to be accepted.
+  main.announcer().StartRing();
 }
+
+AcceptDialog::~AcceptDialog() { main().announcer().StopRing(); }
 
 void AcceptDialog::Show(const Caller& caller) {
   picture_ = caller.picture;
@@ -132,6 +136,7 @@ void ChoiceDialog::OnTimer(int id) {
     if (!window_->IsEnabled()) return;  // a window is open over this one
     if (main_.switch_rules().holding()) return;  // a press is being held: the frame waits
     if (Poll()) return;  // a press not yet read is for the choice framed now
+    if (main_.announcer().HoldsStep()) return;  // the last choice's name is still being said
     frame_shown_ = true;
     if (choice_is_yes == 0) {
       choice_is_yes = 1;
@@ -142,6 +147,7 @@ void ChoiceDialog::OnTimer(int id) {
       DrawChoiceFrame(false, true);
       DrawChoiceFrame(true, false);
     }
+    main_.announcer().Framed(choice_is_yes == 1 ? QStringLiteral("Sim") : QStringLiteral("Não"));
   } else if (id == 2000) {
     Poll();
   }

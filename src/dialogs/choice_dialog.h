@@ -95,6 +95,7 @@ class AcceptDialog : public ChoiceDialog {
   static constexpr QRect kCallerPicture{14, 44, 80, 80};
 
   explicit AcceptDialog(BrindomaDlg& main, const Caller& caller = {});
+  ~AcceptDialog() override;
 
  protected:
   bool ClosesOnMessage() const override { return true; }

@@ -12,6 +12,7 @@ void BrindomaDlg::ShowReceivedItem(int kind, const QByteArray& pixels) {
                    board::kReceiveColour);
   if (kind == kItemPicture) {
     grid.AddPicture(PictureRecord::ImageFromPixels(pixels));
+    announcer_.PictureArrived();
   } else if (kind == kItemNewLine) {
     grid.NewLine(nullptr);
   } else if (kind == kItemDelete) {

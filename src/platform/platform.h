@@ -16,6 +16,7 @@
 
 #include "platform/datagram_endpoint.h"
 #include "platform/file_system.h"
+#include "platform/speech.h"
 #include "platform/gamepad_source.h"
 #include "platform/list_control.h"
 #include "platform/listening_endpoint.h"
@@ -91,6 +92,7 @@ class Platform {
   virtual SwitchPort& OpenSwitchPort(const QString& device) = 0;
 
   virtual FileSystem& Files() = 0;
+  virtual Speech& GetSpeech() = 0;
 
   // One diagnostic line (without its line feed).
   virtual void Trace(const std::string& line) = 0;

@@ -82,11 +82,13 @@ void ProfileSelect::ScanStep() {
   if (main_.switch_rules().holding()) return;  // a press is being held: the frame waits
   // A press not yet read is for the entry framed now.
   if (scan_started && Poll()) return;
+  if (main_.announcer().HoldsStep()) return;  // the last name is still being said
   scan_started = true;
   const int current = list_->Selection();
   const int next = current < 0 || current == list_->RowCount() - 1 ? 0 : current + 1;
   list_->SetSelection(next);
   text_line_->SetText(next == 0 ? kCancelEntry : profile_addresses[next - 1]);
+  main_.announcer().Framed(next == 0 ? kCancelEntry : profile_names[next - 1]);
 }
 
 bool ProfileSelect::Poll() { return main_.PollDialogSwitch(*window_, error_word, [this] { ChooseProfile(); }); }

@@ -13,6 +13,11 @@ void BrindomaDlg::ScanStep() {
   // A press the poll has not read yet came while this item was framed, so
   // it is for this item, not for the next one.
   if (PollMainSwitch()) return;
+  // The framed item's name is still being said: the step comes when it ends.
+  if (announcer_.HoldsStep()) {
+    announcer_.WaitForName();
+    return;
+  }
   scanner_.pace().OnStep(*window_, TIMER_SCAN_STEP);
   switch (scanner_.mode()) {
     case ScanMode::kMenu:

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_platform.h"
 
+#include "platform/qt/espeak_speech.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -188,6 +190,11 @@ bool QtPlatform::StopTimer(int id) {
   it->second.release()->deleteLater();
   timers_.erase(it);
   return true;
+}
+
+Speech& QtPlatform::GetSpeech() {
+  if (!speech_) speech_ = std::make_unique<EspeakSpeech>();
+  return *speech_;
 }
 
 void QtPlatform::WatchGamepads(GamepadListener* listener) {

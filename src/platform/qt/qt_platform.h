@@ -56,6 +56,7 @@ class QtPlatform : public QObject, public Platform {
   bool StopTimer(int id) override;
   SwitchPort& OpenSwitchPort(const QString& device) override;
   FileSystem& Files() override { return files_; }
+  Speech& GetSpeech() override;
   void Trace(const std::string& line) override;
 
   // Used by QtWindow.
@@ -74,6 +75,7 @@ class QtPlatform : public QObject, public Platform {
   ModalStack modal_stack_;
   QtNameLookups name_lookups_;
   std::unique_ptr<class EvdevGamepads> gamepads_;
+  std::unique_ptr<class EspeakSpeech> speech_;  // started at the first use
   std::function<void(const QString&)> release_listener_;
   QElapsedTimer clock_;
   std::map<QString, std::unique_ptr<PpdevSwitchPort>> ports_;

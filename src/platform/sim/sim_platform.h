@@ -17,6 +17,7 @@
 
 #include "platform/modal_stack.h"
 #include "platform/platform.h"
+#include "platform/sim/sim_speech.h"
 #include "platform/sim/sim_thread.h"
 #include "platform/sim/sim_world.h"
 
@@ -88,9 +89,14 @@ class SimPlatform : public Platform {
   bool StopTimer(int id) override;
   SwitchPort& OpenSwitchPort(const QString& device) override;
   FileSystem& Files() override { return files_; }
+  Speech& GetSpeech() override { return speech(); }
   void Trace(const std::string& line) override { traces_.push_back(line); }
 
   // Test controls.
+  SimSpeech& speech() {
+    if (!speech_) speech_ = std::make_unique<SimSpeech>(world_, *thread_);
+    return *speech_;
+  }
   void set_screen(QSize size) { screen_ = size; }
   void set_sockets_ok(bool ok) { sockets_ok_ = ok; }
   SimSwitchPort& switch_port() { return switch_; }
@@ -141,6 +147,7 @@ class SimPlatform : public Platform {
   QString address_;
   FileSystem files_;
   std::unique_ptr<SimThread> thread_;
+  std::unique_ptr<SimSpeech> speech_;
   SimSwitchPort switch_;
   QSize screen_{1024, 768};
   bool sockets_ok_ = true;

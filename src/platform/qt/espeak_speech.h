@@ -1,0 +1,97 @@
+// Speech with espeak-ng, and the program's two sounds, played through an
+// audio sink (pcaudiolib: PulseAudio or ALSA). Everything runs on a worker
+// thread of its own: the window's thread only hands it work, and hears
+// back through queued calls. A new Say cuts off what is being said.
+//
+// espeak-ng is used directly, not through a speech service: it makes the
+// samples itself, so a test can check them, and nothing outside the
+// program has to be running for the user to hear the scan.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/speech.h"
+
+namespace brindoma::platform::qt {
+
+// Where samples go: 16-bit mono at the rate given to Open.
+class AudioSink {
+ public:
+  virtual ~AudioSink() = default;
+  virtual bool Open(int rate, QString* why) = 0;
+  virtual bool Write(const int16_t* samples, int count) = 0;
+  virtual void Flush() = 0;  // drop what is queued and not yet heard
+  // A sink that plays in real time: what was written ends when its
+  // duration has passed, not when Write returns.
+  virtual bool real_time() const { return true; }
+};
+
+std::unique_ptr<AudioSink> MakeDeviceSink();
+
+class EspeakSpeech : public Speech {
+ public:
+  explicit EspeakSpeech(std::unique_ptr<AudioSink> sink = MakeDeviceSink());
+  ~EspeakSpeech() override;
+
+  void SetListener(SpeechListener* listener) override { listener_ = listener; }
+  void Say(const QString& text, const Voice& voice) override;
+  void StopSpeaking() override;
+  bool speaking() const override { return speaking_; }
+  void StartRing(int volume) override;
+  void StopRing() override;
+  void PlayArrival(int volume) override;
+
+  static constexpr int kRingPeriodMs = 2500;
+
+ private:
+  struct Job {
+    enum Kind { kSay, kRing, kArrival };
+    Kind kind = kSay;
+    QString text;
+    Voice voice;
+    int volume = 100;
+    uint64_t generation = 0;
+  };
+  void Post(Job job);
+  void Run();
+  void Speak(const Job& job);
+  void Play(const std::vector<int16_t>& samples, uint64_t generation);
+  // Waits until what was written has been heard, or something newer came.
+  void WaitHeard(int64_t samples, uint64_t generation);
+  bool Stale(uint64_t generation) const { return generation != generation_.load(); }
+  void Finished(uint64_t generation);
+  void Failed(const QString& why);
+
+  std::unique_ptr<AudioSink> sink_;
+  SpeechListener* listener_ = nullptr;
+  QObject context_;  // queued calls back to the window's thread
+  QTimer ring_timer_;
+  int ring_volume_ = 100;
+  bool speaking_ = false;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  bool quit_ = false;
+  std::atomic<uint64_t> generation_{0};
+  uint64_t spoken_generation_ = 0;  // the Say whose end is awaited (window's thread)
+  int rate_ = 0;  // the sink's sample rate; 0 until opened, -1 when it would not open (worker)
+  QString problem_;  // why it would not (worker)
+  std::thread worker_;
+};
+
+// The samples of `text` as espeak-ng says it in European Portuguese, with
+// their rate; empty when espeak-ng can't run (`why` says why).
+std::vector<int16_t> SynthesizePortuguese(const QString& text, const Voice& voice, int* rate, QString* why);
+
+}  // namespace brindoma::platform::qt

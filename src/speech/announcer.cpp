@@ -1,0 +1,86 @@
+#include "speech/announcer.h"
+
+#include "app/preferences.h"
+
+namespace brindoma {
+
+Announcer::~Announcer() {
+  if (!speech_) return;
+  if (ringing_) speech_->StopRing();
+  speech_->StopSpeaking();
+  speech_->SetListener(nullptr);
+}
+
+void Announcer::Configure(const PreferenceValues& values) {
+  scan_ = values.speak_scan;
+  chosen_ = values.speak_chosen;
+  ring_ = values.ring;
+  arrival_ = values.arrival;
+  voice_.rate = values.speech_rate;
+  voice_.volume = values.speech_volume;
+  if (!scan_) saying_framed_name_ = false;
+  if (!ring_ && ringing_) StopRing();
+}
+
+platform::Speech& Announcer::speech() {
+  if (!speech_) {
+    speech_ = &platform_.GetSpeech();
+    speech_->SetListener(this);
+  }
+  return *speech_;
+}
+
+void Announcer::Say(const QString& text, bool framed_name) {
+  if (text.isEmpty()) return;
+  hooks_.trace("fala: " + text.toStdString());
+  saying_framed_name_ = framed_name;
+  speech().Say(text, voice_);
+}
+
+void Announcer::Framed(const QString& name) {
+  if (scan_) Say(name, true);
+}
+
+void Announcer::Chosen(const QString& name) {
+  if (chosen_) Say(name, false);
+}
+
+bool Announcer::HoldsStep() const { return scan_ && saying_framed_name_ && speech_ && speech_->speaking(); }
+
+void Announcer::StartRing() {
+  if (!ring_ || ringing_) return;
+  ringing_ = true;
+  speech().StartRing(voice_.volume);
+}
+
+void Announcer::StopRing() {
+  if (!ringing_) return;
+  ringing_ = false;
+  speech().StopRing();
+}
+
+void Announcer::PictureArrived() {
+  if (arrival_) speech().PlayArrival(voice_.volume);
+}
+
+void Announcer::OnSpeechFinished() {
+  saying_framed_name_ = false;
+  if (!step_waiting_) return;
+  step_waiting_ = false;
+  if (hooks_.name_heard) hooks_.name_heard();
+}
+
+void Announcer::OnSpeechFailed(const QString& why) {
+  hooks_.trace("fala: sem som: " + why.toStdString());
+  saying_framed_name_ = false;
+  // The scan never waits for a voice that can't speak.
+  if (step_waiting_) {
+    step_waiting_ = false;
+    if (hooks_.name_heard) hooks_.name_heard();
+  }
+  if (failure_told_) return;
+  failure_told_ = true;
+  if (hooks_.tell_carer) hooks_.tell_carer(why);
+}
+
+}  // namespace brindoma

@@ -1,0 +1,69 @@
+// What the program says and plays, as the carer chose in [speech]: the
+// framed item's name (auditory scanning), the chosen picture's name, a ring
+// while a call waits to be accepted, a sound for each picture that arrives.
+// With every choice off, nothing is asked of the speech service at all.
+//
+// A new name cuts off the one before it. While a framed item's name is
+// still being said the scan holds its next step (HoldsStep), and is told
+// when the name has been heard whole, so every name is heard to its end.
+//
+// Every utterance goes to the trace as "fala: <text>". A speech service
+// that fails is told once (the carer sees it in the caption); the program
+// goes on silently.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace brindoma {
+
+struct PreferenceValues;
+
+class Announcer : public platform::SpeechListener {
+ public:
+  struct Hooks {
+    std::function<void(const std::string&)> trace;
+    std::function<void(const QString&)> tell_carer;  // once, the first failure
+    std::function<void()> name_heard;                // a held step may go on
+  };
+
+  Announcer(platform::Platform& platform, Hooks hooks) : platform_(platform), hooks_(std::move(hooks)) {}
+  ~Announcer() override;
+
+  void Configure(const PreferenceValues& values);
+
+  // The frame reached an item called `name`.
+  void Framed(const QString& name);
+  // A picture called `name` was added to the message.
+  void Chosen(const QString& name);
+  // A framed item's name is still being said: the next step waits.
+  bool HoldsStep() const;
+  // The scan skipped a step for the name; it is told when the name ends.
+  void WaitForName() { step_waiting_ = true; }
+
+  void StartRing();
+  void StopRing();
+  void PictureArrived();
+
+  void OnSpeechFinished() override;
+  void OnSpeechFailed(const QString& why) override;
+
+ private:
+  platform::Speech& speech();
+  void Say(const QString& text, bool framed_name);
+
+  platform::Platform& platform_;
+  Hooks hooks_;
+  platform::Speech* speech_ = nullptr;  // asked for at the first use
+  bool scan_ = false, chosen_ = false, ring_ = false, arrival_ = false;
+  platform::Voice voice_;
+  bool saying_framed_name_ = false;
+  bool step_waiting_ = false;
+  bool ringing_ = false;
+  bool failure_told_ = false;
+};
+
+}  // namespace brindoma

@@ -1,0 +1,76 @@
+#include "speech/framed_item.h"
+
+#include "app/brindoma_dlg.h"
+#include "board/board_pages.h"
+#include "library/symbol_library.h"
+
+namespace brindoma {
+
+QString SpokenPictureName(const QString& file_name) {
+  QString name = file_name.section(u'/', -1);
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot > 0) name.truncate(dot);
+  name = SymbolLibrary::WithoutOrderNumber(name);
+  qsizetype i = 0;
+  while (i < name.size() && (name[i] == u'_' || name[i] == u'-' || name[i] == u' ')) ++i;
+  // Underscores in a file name stand for spaces.
+  const QString spoken = name.mid(i).replace(u'_', u' ').trimmed();
+  return spoken.isEmpty() ? file_name : spoken;
+}
+
+FramedItem BrindomaDlg::CurrentFramedItem() const {
+  static const QString kMenuNames[Scanner::kMenuCells] = {QStringLiteral("Sair"), QStringLiteral("Ligar"),
+                                                          QStringLiteral("Desligar"), QStringLiteral("Símbolos")};
+  FramedItem item;
+  item.mode = scanner_.mode();
+  switch (item.mode) {
+    case ScanMode::kMenu:
+      item.index = scanner_.menu_index() - 1;
+      if (item.index >= 0) item.name = kMenuNames[item.index];
+      break;
+    case ScanMode::kCategoryList:
+      item.index = category_list_->Selection();
+      if (item.index >= 0 && item.index < category_list_->RowCount()) item.name = category_list_->RowAt(item.index).text;
+      break;
+    case ScanMode::kBoard: {
+      if (scanner_.framing_rows()) {
+        item.row = true;
+        item.index = scanner_.board_row();
+        item.name = QStringLiteral("Linha %1").arg(item.index + 1);
+        break;
+      }
+      const int cell = item.index = scanner_.board_cell();
+      if (cell == 0) item.name = QStringLiteral("Voltar");
+      else if (cell == 1) item.name = QStringLiteral("Nova linha");
+      else if (cell == 2) item.name = QStringLiteral("Apagar");
+      else if (cell == board_pages_.more_cell()) item.name = QStringLiteral("Mais");
+      else {
+        const int k = board_pages_.PictureAt(cell);
+        if (k >= 0 && k < static_cast<int>(picture_names_.size())) item.name = picture_names_[k];
+      }
+      break;
+    }
+  }
+  return item;
+}
+
+void BrindomaDlg::AnnounceFramedItem() {
+  const FramedItem item = CurrentFramedItem();
+  if (item.SameAs(announced_)) return;
+  announced_ = item;
+  if (item.index >= 0) announcer_.Framed(item.name);
+}
+
+void BrindomaDlg::OnNameHeard() {
+  // The step the name held back comes now, and the next a whole step later.
+  if (!window_ || !window_->IsTimerRunning(TIMER_SCAN_STEP)) return;
+  ScanStep();
+  scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
+}
+
+void BrindomaDlg::OnSpeechLost(const QString& why) {
+  // Said where the carer looks, without stopping the scan with a box.
+  if (window_) window_->SetCaption(QStringLiteral("Tamsorel — sem som: ") + why);
+}
+
+}  // namespace brindoma

@@ -1,0 +1,107 @@
+// espeak-ng on the real backend: a Portuguese phrase becomes audible audio
+// of a plausible length; the speech component hands its samples to the
+// sink, cuts off what a newer Say replaces, plays the two sounds, and
+// tells a sink that won't open as a failure instead of waiting on it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <mutex>
+
+#include "platform/qt/espeak_speech.h"
+#include "support/spin.h"
+
+namespace brindoma::platform::qt {
+namespace {
+
+double Rms(const std::vector<int16_t>& samples) {
+  double sum = 0;
+  for (int16_t s : samples) sum += double(s) * s;
+  return samples.empty() ? 0 : std::sqrt(sum / samples.size());
+}
+
+class CollectingSink : public AudioSink {
+ public:
+  explicit CollectingSink(bool opens = true) : opens_(opens) {}
+  bool Open(int, QString* why) override {
+    if (!opens_) *why = QStringLiteral("sem saída de som (teste)");
+    return opens_;
+  }
+  bool Write(const int16_t* samples, int count) override {
+    std::lock_guard lock(mutex_);
+    samples_.insert(samples_.end(), samples, samples + count);
+    return true;
+  }
+  void Flush() override {}
+  bool real_time() const override { return false; }
+  std::vector<int16_t> samples() {
+    std::lock_guard lock(mutex_);
+    return samples_;
+  }
+
+ private:
+  bool opens_;
+  std::mutex mutex_;
+  std::vector<int16_t> samples_;
+};
+
+struct Listener : SpeechListener {
+  void OnSpeechFinished() override { ++finished; }
+  void OnSpeechFailed(const QString& why) override { failures << why; }
+  int finished = 0;
+  QStringList failures;
+};
+
+TEST(QtSpeechTest, APortuguesePhraseIsAudibleAndOfAPlausibleLength) {
+  int rate = 0;
+  QString why;
+  const std::vector<int16_t> samples = SynthesizePortuguese(QStringLiteral("Olá, quero beber água."), Voice{}, &rate, &why);
+  if (samples.empty()) GTEST_SKIP() << "espeak-ng can't speak here: " << why.toStdString();
+  const double seconds = double(samples.size()) / rate;
+  EXPECT_GT(seconds, 0.8);
+  EXPECT_LT(seconds, 4.0);
+  EXPECT_GT(Rms(samples), 500.0);
+  // A faster voice says it in less time.
+  const std::vector<int16_t> fast = SynthesizePortuguese(QStringLiteral("Olá, quero beber água."), Voice{350, 100}, &rate, &why);
+  EXPECT_LT(fast.size(), samples.size() * 3 / 4);
+}
+
+TEST(QtSpeechTest, SpeechReachesTheSinkAndANewerSayCutsOffTheOlder) {
+  auto sink = std::make_unique<CollectingSink>();
+  CollectingSink* collected = sink.get();
+  EspeakSpeech speech(std::move(sink));
+  Listener listener;
+  speech.SetListener(&listener);
+  speech.Say(QStringLiteral("Animais"), Voice{});
+  EXPECT_TRUE(speech.speaking());
+  ASSERT_TRUE(testing::SpinUntil([&] { return listener.finished > 0 || !listener.failures.isEmpty(); }, 10000));
+  if (!listener.failures.isEmpty()) GTEST_SKIP() << "espeak-ng can't speak here: " << listener.failures[0].toStdString();
+  EXPECT_FALSE(speech.speaking());
+  const size_t one = collected->samples().size();
+  EXPECT_GT(Rms(collected->samples()), 500.0);
+  // Two at once: only the newer one is heard to its end.
+  speech.Say(QStringLiteral("uma frase muito comprida que ninguém vai ouvir até ao fim"), Voice{});
+  speech.Say(QStringLiteral("Sim"), Voice{});
+  ASSERT_TRUE(testing::SpinUntil([&] { return listener.finished == 2; }, 10000));
+  testing::SpinUntil([] { return false; }, 200);
+  EXPECT_EQ(listener.finished, 2);
+  EXPECT_LT(collected->samples().size() - one, one * 3);
+  // The ring and the arrival sound play through the same sink.
+  const size_t before = collected->samples().size();
+  speech.PlayArrival(100);
+  speech.StartRing(100);
+  speech.StopRing();
+  ASSERT_TRUE(testing::SpinUntil([&] { return collected->samples().size() > before + 22050; }, 5000));
+}
+
+TEST(QtSpeechTest, ASinkThatWontOpenIsToldAndNothingWaits) {
+  EspeakSpeech speech(std::make_unique<CollectingSink>(false));
+  Listener listener;
+  speech.SetListener(&listener);
+  speech.Say(QStringLiteral("Ligar"), Voice{});
+  ASSERT_TRUE(testing::SpinUntil([&] { return !listener.failures.isEmpty(); }, 5000));
+  EXPECT_FALSE(speech.speaking());
+  EXPECT_EQ(listener.finished, 0);
+}
+
+}  // namespace
+}  // namespace brindoma::platform::qt
