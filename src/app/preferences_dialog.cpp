@@ -22,6 +22,8 @@ const NumberField kNumberFields[] = {
     {"Primeiro passo após uma escolha (ms):", Preferences::kMinStepMs, Preferences::kMaxStepMs},
     {"Ignorar nova pressão durante (ms):", 0, Preferences::kMaxDelayMs},
     {"Contar só se premido durante (ms):", 0, Preferences::kMaxDelayMs},
+    {"Velocidade da fala (palavras por minuto):", platform::Voice::kMinRate, platform::Voice::kMaxRate},
+    {"Volume da fala e dos sons (0 a 100):", 0, 100},
 };
 
 QString MouseText(MouseSwitch mouse) {
@@ -42,7 +44,7 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
   platform::WindowOptions options;
   options.caption = QStringLiteral("Preferências");
   options.owner = main_.window();
-  options.client_size = dlu::Size(250, 248);
+  options.client_size = dlu::Size(250, 322);
   window_ = p.CreateWindow(this, options);
 
   auto label = [&](const QString& text, QRect rect) {
@@ -50,17 +52,18 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
     labels_.back()->SetGeometry(rect);
     labels_.back()->SetText(text);
   };
-  const int numbers[] = {values_.step_ms, values_.first_step_ms, values_.ignore_repeat_ms, values_.hold_ms};
-  for (int i = 0; i < 4; ++i) {
+  const int numbers[] = {values_.step_ms,  values_.first_step_ms, values_.ignore_repeat_ms,
+                         values_.hold_ms, values_.speech_rate,   values_.speech_volume};
+  for (int i = 0; i < kNumbers; ++i) {
     const int y = 8 + i * 18;
     label(QString::fromUtf8(kNumberFields[i].label), dlu::Rect(7, y + 2, 158, 8));
     numbers_[i] = p.CreateTextBox(*window_);
     numbers_[i]->SetGeometry(dlu::Rect(173, y, 70, 12));
     numbers_[i]->SetText(QString::number(numbers[i]));
   }
-  label(QStringLiteral("Teclas do manípulo (ex.: Space, Return, F7):"), dlu::Rect(7, 82, 236, 8));
+  label(QStringLiteral("Teclas do manípulo (ex.: Space, Return, F7):"), dlu::Rect(7, 118, 236, 8));
   keys_ = p.CreateTextBox(*window_);
-  keys_->SetGeometry(dlu::Rect(7, 93, 236, 12));
+  keys_->SetGeometry(dlu::Rect(7, 129, 236, 12));
   keys_->SetText(values_.keys.join(QStringLiteral(", ")));
 
   mouse_ = p.CreatePushButton(*window_, [this] {
@@ -69,46 +72,58 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
                                                           : MouseSwitch::kRight;
     ShowChoices();
   });
-  mouse_->SetGeometry(dlu::Rect(7, 112, 115, 14));
+  mouse_->SetGeometry(dlu::Rect(7, 148, 115, 14));
   gamepad_ = p.CreatePushButton(*window_, [this] {
     values_.gamepad = !values_.gamepad;
     ShowChoices();
   });
-  gamepad_->SetGeometry(dlu::Rect(128, 112, 115, 14));
+  gamepad_->SetGeometry(dlu::Rect(128, 148, 115, 14));
   confirm_exit_ = p.CreatePushButton(*window_, [this] {
     values_.confirm_exit = !values_.confirm_exit;
     ShowChoices();
   });
-  confirm_exit_->SetGeometry(dlu::Rect(7, 131, 115, 14));
+  confirm_exit_->SetGeometry(dlu::Rect(7, 167, 115, 14));
   frame_ = p.CreatePushButton(*window_, [this] {
     values_.frame = values_.frame == FrameStyle::kClassic ? FrameStyle::kHigh : FrameStyle::kClassic;
     ShowChoices();
   });
-  frame_->SetGeometry(dlu::Rect(128, 131, 115, 14));
+  frame_->SetGeometry(dlu::Rect(128, 167, 115, 14));
   method_ = p.CreatePushButton(*window_, [this] {
     values_.method = values_.method == ScanMethod::kLinear ? ScanMethod::kRows : ScanMethod::kLinear;
     ShowChoices();
   });
-  method_->SetGeometry(dlu::Rect(7, 150, 236, 14));
+  method_->SetGeometry(dlu::Rect(7, 186, 236, 14));
   cell_ = p.CreatePushButton(*window_, [this] {
     values_.cell = values_.cell == 64 ? 96 : values_.cell == 96 ? 128 : 64;
     ShowChoices();
   });
-  cell_->SetGeometry(dlu::Rect(7, 169, 236, 14));
+  cell_->SetGeometry(dlu::Rect(7, 205, 236, 14));
+  auto toggle = [&](bool PreferenceValues::*flag, QRect rect) {
+    auto button = p.CreatePushButton(*window_, [this, flag] {
+      values_.*flag = !(values_.*flag);
+      ShowChoices();
+    });
+    button->SetGeometry(rect);
+    return button;
+  };
+  speak_scan_ = toggle(&PreferenceValues::speak_scan, dlu::Rect(7, 224, 115, 14));
+  speak_chosen_ = toggle(&PreferenceValues::speak_chosen, dlu::Rect(128, 224, 115, 14));
+  ring_ = toggle(&PreferenceValues::ring, dlu::Rect(7, 243, 115, 14));
+  arrival_ = toggle(&PreferenceValues::arrival, dlu::Rect(128, 243, 115, 14));
 
   learn_ = p.CreatePushButton(*window_, [this] { StartLearning(); });
   learn_->SetText(QStringLiteral("Aprender o manípulo"));
-  learn_->SetGeometry(dlu::Rect(7, 189, 90, 14));
+  learn_->SetGeometry(dlu::Rect(7, 263, 90, 14));
   learn_status_ = p.CreateStaticText(*window_, platform::StaticText::Style::kLabel);
-  learn_status_->SetGeometry(dlu::Rect(103, 192, 140, 16));
+  learn_status_->SetGeometry(dlu::Rect(103, 266, 140, 16));
 
   ok_ = p.CreatePushButton(*window_, [this] { OnOk(); });
   ok_->SetText(QStringLiteral("OK"));
   ok_->SetDefault(true);
-  ok_->SetGeometry(dlu::Rect(137, 226, 50, 14));
+  ok_->SetGeometry(dlu::Rect(137, 300, 50, 14));
   cancel_ = p.CreatePushButton(*window_, [this] { OnCloseRequest(); });
   cancel_->SetText(QStringLiteral("Cancelar"));
-  cancel_->SetGeometry(dlu::Rect(193, 226, 50, 14));
+  cancel_->SetGeometry(dlu::Rect(193, 300, 50, 14));
   ShowChoices();
   window_->CenterOver(main_.window());
 }
@@ -128,6 +143,10 @@ void PreferencesDialog::ShowChoices() {
   method_->SetText(values_.method == ScanMethod::kRows ? QStringLiteral("Quadro: por linhas, depois a imagem")
                                                        : QStringLiteral("Quadro: imagem a imagem"));
   cell_->SetText(QStringLiteral("Tamanho das imagens: %1 píxeis").arg(values_.cell));
+  speak_scan_->SetText(QStringLiteral("Dizer o que está marcado: ") + YesNo(values_.speak_scan));
+  speak_chosen_->SetText(QStringLiteral("Dizer a imagem escolhida: ") + YesNo(values_.speak_chosen));
+  ring_->SetText(QStringLiteral("Tocar ao receber chamada: ") + YesNo(values_.ring));
+  arrival_->SetText(QStringLiteral("Som ao chegar imagem: ") + YesNo(values_.arrival));
 }
 
 void PreferencesDialog::OnPaint(QPainter& painter, const QRect&) {
@@ -190,8 +209,9 @@ void PreferencesDialog::OnGamepadButton(const QString& input, bool down) {
 }
 
 bool PreferencesDialog::ReadNumbers(PreferenceValues& values) {
-  int* targets[] = {&values.step_ms, &values.first_step_ms, &values.ignore_repeat_ms, &values.hold_ms};
-  for (int i = 0; i < 4; ++i) {
+  int* targets[] = {&values.step_ms, &values.first_step_ms, &values.ignore_repeat_ms,
+                    &values.hold_ms, &values.speech_rate,   &values.speech_volume};
+  for (int i = 0; i < kNumbers; ++i) {
     bool ok = false;
     const int value = numbers_[i]->Text().trimmed().toInt(&ok);
     const NumberField& field = kNumberFields[i];

@@ -37,6 +37,8 @@ class PreferencesDialog : public platform::WindowDelegate, public platform::Game
   platform::TextBox* first_step_box() const { return numbers_[1].get(); }
   platform::TextBox* ignore_repeat_box() const { return numbers_[2].get(); }
   platform::TextBox* hold_box() const { return numbers_[3].get(); }
+  platform::TextBox* speech_rate_box() const { return numbers_[4].get(); }
+  platform::TextBox* speech_volume_box() const { return numbers_[5].get(); }
   platform::TextBox* keys_box() const { return keys_.get(); }
   platform::PushButton* mouse_button() const { return mouse_.get(); }
   platform::PushButton* gamepad_button() const { return gamepad_.get(); }
@@ -44,6 +46,10 @@ class PreferencesDialog : public platform::WindowDelegate, public platform::Game
   platform::PushButton* frame_button() const { return frame_.get(); }
   platform::PushButton* method_button() const { return method_.get(); }
   platform::PushButton* cell_button() const { return cell_.get(); }
+  platform::PushButton* speak_scan_button() const { return speak_scan_.get(); }
+  platform::PushButton* speak_chosen_button() const { return speak_chosen_.get(); }
+  platform::PushButton* ring_button() const { return ring_.get(); }
+  platform::PushButton* arrival_button() const { return arrival_.get(); }
   platform::PushButton* learn_button() const { return learn_.get(); }
   platform::StaticText* learn_status() const { return learn_status_.get(); }
   platform::PushButton* ok_button() const { return ok_.get(); }
@@ -69,9 +75,11 @@ class PreferencesDialog : public platform::WindowDelegate, public platform::Game
   bool learning_ = false;
   std::unique_ptr<platform::Window> window_;
   std::vector<std::unique_ptr<platform::StaticText>> labels_;
-  std::unique_ptr<platform::TextBox> numbers_[4];
+  static constexpr int kNumbers = 6;
+  std::unique_ptr<platform::TextBox> numbers_[kNumbers];
   std::unique_ptr<platform::TextBox> keys_;
-  std::unique_ptr<platform::PushButton> mouse_, gamepad_, confirm_exit_, frame_, method_, cell_, learn_, ok_,
+  std::unique_ptr<platform::PushButton> mouse_, gamepad_, confirm_exit_, frame_, method_, cell_, speak_scan_,
+      speak_chosen_, ring_, arrival_, learn_, ok_,
       cancel_;
   std::unique_ptr<platform::StaticText> learn_status_;
 };

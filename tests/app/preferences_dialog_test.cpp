@@ -44,12 +44,16 @@ TEST_F(PreferencesDialogTest, OkWritesTheFileAndThePaceChangesAtOnce) {
     Dialog()->confirm_exit_button()->Click();
     Dialog()->frame_button()->Click();
     Dialog()->method_button()->Click();
+    Dialog()->speak_scan_button()->Click();
+    Dialog()->ring_button()->Click();
+    Dialog()->speech_rate_box()->SetText("200");
     Dialog()->ok_button()->Click();
   });
   EXPECT_FALSE(Dialog());
   const QByteArray ini = Ini();
   for (const char* line : {"step_ms=2500", "first_step_ms=4000", "keys=Space,F7", "mouse=both", "confirm_exit=true",
-                           "gamepad=false", "hold_ms=0", "frame=high", "method=rows"}) {
+                           "gamepad=false", "hold_ms=0", "frame=high", "method=rows", "scan=true", "chosen=false",
+                           "ring=true", "rate=200", "volume=100"}) {
     EXPECT_TRUE(ini.contains(line)) << line << " in\n" << ini.constData();
   }
   EXPECT_EQ(a.dlg().preferences().step_ms, 2500);
