@@ -71,7 +71,9 @@ void Announcer::OnSpeechFinished() {
 }
 
 void Announcer::OnSpeechFailed(const QString& why) {
-  hooks_.trace("fala: sem som: " + why.toStdString());
+  // Each new reason once: a voice that stays silent would fill the trace.
+  if (why != last_failure_) hooks_.trace("fala: sem som: " + why.toStdString());
+  last_failure_ = why;
   saying_framed_name_ = false;
   // The scan never waits for a voice that can't speak.
   if (step_waiting_) {

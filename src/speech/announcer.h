@@ -64,6 +64,7 @@ class Announcer : public platform::SpeechListener {
   bool step_waiting_ = false;
   bool ringing_ = false;
   bool failure_told_ = false;
+  QString last_failure_;
 };
 
 }  // namespace brindoma

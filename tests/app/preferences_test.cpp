@@ -77,6 +77,12 @@ TEST_F(PreferencesTest, HostileValuesAreClampedOrIgnoredAndNoted) {
   EXPECT_EQ(prefs.problems().size(), 6u);
   EXPECT_EQ(Load("[scan]\nstep_ms=100000\n").step_ms, 10000);
   EXPECT_EQ(Load("[scan]\nstep_ms=1\n").step_ms, 300);
+  const auto& speech = Load("[speech]\nrate=5\nvolume=500\nscan=maybe\nring=true\n");
+  EXPECT_EQ(speech.speech_rate, 80);
+  EXPECT_EQ(speech.speech_volume, 100);
+  EXPECT_FALSE(speech.speak_scan);
+  EXPECT_TRUE(speech.ring);
+  EXPECT_EQ(prefs.problems().size(), 3u);
   // Only the three cell sizes the layout is drawn for.
   EXPECT_EQ(Load("[view]\ncell=128\n").cell, 128);
   for (const char* cell : {"100", "0", "-64", "1280", "big"}) {
@@ -103,7 +109,8 @@ TEST_F(PreferencesTest, SavingKeepsWhatItDoesNotKnow) {
   EXPECT_EQ(File(),
             "; set up by the therapist\n[scan]\nstep_ms=3000\ncolour=blue\nfirst_step_ms=2500\nmethod=linear\n[other]\nx=1\n"
             "[switch]\nkeys=Space,1\nmouse=right\ngamepad=false\nignore_repeat_ms=0\nhold_ms=0\n"
-            "[safety]\nconfirm_exit=false\n[view]\nframe=classic\ncell=64\n");
+            "[safety]\nconfirm_exit=false\n[view]\nframe=classic\ncell=64\n"
+            "[speech]\nscan=false\nchosen=false\nring=false\narrival=false\nrate=175\nvolume=100\n");
   Preferences again;
   again.Load(files, dir.path() + "/");
   EXPECT_EQ(again.values(), values);

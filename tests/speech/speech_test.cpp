@@ -215,7 +215,7 @@ TEST_F(SpeechTest, AVoiceThatCantSpeakIsToldOnceAndTheScanGoesOn) {
   EXPECT_TRUE(a.main_window().caption().contains(QStringLiteral("sem som")));
   int told = 0;
   for (const std::string& line : a.traces()) told += line.rfind("fala: sem som", 0) == 0;
-  EXPECT_GE(told, 1);
+  EXPECT_EQ(told, 1);  // the same reason, five times: traced once
   EXPECT_TRUE(a.platform().message_boxes().empty());  // no box stops the scan
 }
 
