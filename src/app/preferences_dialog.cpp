@@ -22,7 +22,7 @@ const NumberField kNumberFields[] = {
     {"Primeiro passo após uma escolha (ms):", Preferences::kMinStepMs, Preferences::kMaxStepMs},
     {"Ignorar nova pressão durante (ms):", 0, Preferences::kMaxDelayMs},
     {"Contar só se premido durante (ms):", 0, Preferences::kMaxDelayMs},
-    {"Velocidade da fala (palavras por minuto):", platform::Voice::kMinRate, platform::Voice::kMaxRate},
+    {"Velocidade da fala (palavras/min):", platform::Voice::kMinRate, platform::Voice::kMaxRate},
     {"Volume da fala e dos sons (0 a 100):", 0, 100},
 };
 
@@ -44,7 +44,7 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
   platform::WindowOptions options;
   options.caption = QStringLiteral("Preferências");
   options.owner = main_.window();
-  options.client_size = dlu::Size(250, 322);
+  options.client_size = dlu::Size(250, 354);
   window_ = p.CreateWindow(this, options);
 
   auto label = [&](const QString& text, QRect rect) {
@@ -106,24 +106,24 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
     button->SetGeometry(rect);
     return button;
   };
-  speak_scan_ = toggle(&PreferenceValues::speak_scan, dlu::Rect(7, 224, 115, 14));
-  speak_chosen_ = toggle(&PreferenceValues::speak_chosen, dlu::Rect(128, 224, 115, 14));
-  ring_ = toggle(&PreferenceValues::ring, dlu::Rect(7, 243, 115, 14));
-  arrival_ = toggle(&PreferenceValues::arrival, dlu::Rect(128, 243, 115, 14));
+  speak_scan_ = toggle(&PreferenceValues::speak_scan, dlu::Rect(7, 224, 236, 14));
+  speak_chosen_ = toggle(&PreferenceValues::speak_chosen, dlu::Rect(7, 241, 236, 14));
+  ring_ = toggle(&PreferenceValues::ring, dlu::Rect(7, 258, 236, 14));
+  arrival_ = toggle(&PreferenceValues::arrival, dlu::Rect(7, 275, 236, 14));
 
   learn_ = p.CreatePushButton(*window_, [this] { StartLearning(); });
   learn_->SetText(QStringLiteral("Aprender o manípulo"));
-  learn_->SetGeometry(dlu::Rect(7, 263, 90, 14));
+  learn_->SetGeometry(dlu::Rect(7, 296, 90, 14));
   learn_status_ = p.CreateStaticText(*window_, platform::StaticText::Style::kLabel);
-  learn_status_->SetGeometry(dlu::Rect(103, 266, 140, 16));
+  learn_status_->SetGeometry(dlu::Rect(103, 299, 140, 16));
 
   ok_ = p.CreatePushButton(*window_, [this] { OnOk(); });
   ok_->SetText(QStringLiteral("OK"));
   ok_->SetDefault(true);
-  ok_->SetGeometry(dlu::Rect(137, 300, 50, 14));
+  ok_->SetGeometry(dlu::Rect(137, 332, 50, 14));
   cancel_ = p.CreatePushButton(*window_, [this] { OnCloseRequest(); });
   cancel_->SetText(QStringLiteral("Cancelar"));
-  cancel_->SetGeometry(dlu::Rect(193, 300, 50, 14));
+  cancel_->SetGeometry(dlu::Rect(193, 332, 50, 14));
   ShowChoices();
   window_->CenterOver(main_.window());
 }
@@ -143,10 +143,10 @@ void PreferencesDialog::ShowChoices() {
   method_->SetText(values_.method == ScanMethod::kRows ? QStringLiteral("Quadro: por linhas, depois a imagem")
                                                        : QStringLiteral("Quadro: imagem a imagem"));
   cell_->SetText(QStringLiteral("Tamanho das imagens: %1 píxeis").arg(values_.cell));
-  speak_scan_->SetText(QStringLiteral("Dizer o que está marcado: ") + YesNo(values_.speak_scan));
+  speak_scan_->SetText(QStringLiteral("Dizer o nome do que está marcado: ") + YesNo(values_.speak_scan));
   speak_chosen_->SetText(QStringLiteral("Dizer a imagem escolhida: ") + YesNo(values_.speak_chosen));
   ring_->SetText(QStringLiteral("Tocar ao receber chamada: ") + YesNo(values_.ring));
-  arrival_->SetText(QStringLiteral("Som ao chegar imagem: ") + YesNo(values_.arrival));
+  arrival_->SetText(QStringLiteral("Som quando chega uma imagem: ") + YesNo(values_.arrival));
 }
 
 void PreferencesDialog::OnPaint(QPainter& painter, const QRect&) {
