@@ -21,7 +21,9 @@ using Clock = std::chrono::steady_clock;
 
 class TimingSink : public platform::qt::AudioSink {
  public:
-  bool Open(int, QString*) override { return true; }
+  explicit TimingSink(bool opens = true) : opens_(opens) {}
+  bool opens_;
+  bool Open(int, QString*) override { return opens_; }
   bool Write(const int16_t*, int) override {
     Clock::time_point none{};
     first_write_.compare_exchange_strong(none, Clock::now());
@@ -42,7 +44,7 @@ void BM_FrameToSpeechStart(benchmark::State& state) {
                              "Animais", "Voltar", "Nova linha", "Apagar", "casa de banho", "medicamento"};
   auto sink = std::make_unique<TimingSink>();
   TimingSink* timing = sink.get();
-  platform::qt::EspeakSpeech speech(std::move(sink));
+  platform::qt::EspeakSpeech speech(std::move(sink), std::make_unique<TimingSink>(false));
   std::vector<double> ms;
   int i = 0;
   for (auto _ : state) {

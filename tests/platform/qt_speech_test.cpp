@@ -66,9 +66,10 @@ TEST(QtSpeechTest, APortuguesePhraseIsAudibleAndOfAPlausibleLength) {
 }
 
 TEST(QtSpeechTest, SpeechReachesTheSinkAndANewerSayCutsOffTheOlder) {
-  auto sink = std::make_unique<CollectingSink>();
-  CollectingSink* collected = sink.get();
-  EspeakSpeech speech(std::move(sink));
+  auto voice = std::make_unique<CollectingSink>(), sounds = std::make_unique<CollectingSink>();
+  CollectingSink* collected = voice.get();
+  CollectingSink* sounded = sounds.get();
+  EspeakSpeech speech(std::move(voice), std::move(sounds));
   Listener listener;
   speech.SetListener(&listener);
   speech.Say(QStringLiteral("Animais"), Voice{});
@@ -85,22 +86,30 @@ TEST(QtSpeechTest, SpeechReachesTheSinkAndANewerSayCutsOffTheOlder) {
   testing::SpinUntil([] { return false; }, 200);
   EXPECT_EQ(listener.finished, 2);
   EXPECT_LT(collected->samples().size() - one, one * 3);
-  // The ring and the arrival sound play through the same sink.
-  const size_t before = collected->samples().size();
+  // The ring and the arrival note play on their own stream: a name said
+  // meanwhile cuts off neither.
   speech.PlayArrival(100);
   speech.StartRing(100);
+  speech.Say(QStringLiteral("Não"), Voice{});
   speech.StopRing();
-  ASSERT_TRUE(testing::SpinUntil([&] { return collected->samples().size() > before + 22050; }, 5000));
+  const size_t expected = TonePlayer::Samples(TonePlayer::Tone::kArrival, 100).size() +
+                          TonePlayer::Samples(TonePlayer::Tone::kRing, 100).size();
+  ASSERT_TRUE(testing::SpinUntil([&] { return sounded->samples().size() == expected; }, 5000));
+  EXPECT_GT(Rms(sounded->samples()), 1000.0);
+  EXPECT_TRUE(testing::SpinUntil([&] { return listener.finished == 3; }, 5000));
 }
 
 TEST(QtSpeechTest, ASinkThatWontOpenIsToldAndNothingWaits) {
-  EspeakSpeech speech(std::make_unique<CollectingSink>(false));
+  EspeakSpeech speech(std::make_unique<CollectingSink>(false), std::make_unique<CollectingSink>(false));
   Listener listener;
   speech.SetListener(&listener);
   speech.Say(QStringLiteral("Ligar"), Voice{});
   ASSERT_TRUE(testing::SpinUntil([&] { return !listener.failures.isEmpty(); }, 5000));
   EXPECT_FALSE(speech.speaking());
   EXPECT_EQ(listener.finished, 0);
+  speech.StartRing(100);
+  ASSERT_TRUE(testing::SpinUntil([&] { return listener.failures.size() >= 2; }, 5000));
+  speech.StopRing();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/qt/espeak_speech.h"
 
 #include <espeak-ng/speak_lib.h>
-#include <pcaudiolib/audio.h>
 
 #include <QMetaObject>
 #include <chrono>
@@ -63,63 +62,7 @@ bool EspeakSay(const QString& text, const Voice& voice, std::function<bool(const
   return true;
 }
 
-// The ring: two short chords, as a telephone would; the arrival: one
-// bright note that fades.
-std::vector<int16_t> Tone(int rate, int volume, bool ring) {
-  std::vector<int16_t> out;
-  const double amplitude = 0.3 * 32767 * std::clamp(volume, 0, 100) / 100.0;
-  auto add = [&](double seconds, double f1, double f2, bool fade) {
-    const int n = static_cast<int>(seconds * rate);
-    for (int i = 0; i < n; ++i) {
-      const double t = static_cast<double>(i) / rate;
-      const double edge = std::min({1.0, i / (0.01 * rate), (n - i) / (0.01 * rate)});
-      const double envelope = fade ? std::exp(-6.0 * t) * edge : edge;
-      const double v = f1 == 0 ? 0 : (std::sin(2 * M_PI * f1 * t) + std::sin(2 * M_PI * f2 * t)) / 2;
-      out.push_back(static_cast<int16_t>(amplitude * envelope * v));
-    }
-  };
-  if (ring) {
-    add(0.4, 660, 880, false);
-    add(0.2, 0, 0, false);
-    add(0.4, 660, 880, false);
-  } else {
-    add(0.25, 1320, 1980, true);
-  }
-  return out;
-}
-
-class PcaudioSink : public AudioSink {
- public:
-  ~PcaudioSink() override {
-    if (!object_) return;
-    audio_object_close(object_);
-    audio_object_destroy(object_);
-  }
-  bool Open(int rate, QString* why) override {
-    if (!object_) object_ = create_audio_device_object(nullptr, "Brindoma", "Brindoma");
-    if (!object_) {
-      *why = QStringLiteral("não há saída de som");
-      return false;
-    }
-    const int error = audio_object_open(object_, AUDIO_OBJECT_FORMAT_S16LE, rate, 1);
-    if (error != 0) {
-      *why = QStringLiteral("a saída de som não abre: ") + QString::fromUtf8(audio_object_strerror(object_, error));
-      return false;
-    }
-    return true;
-  }
-  bool Write(const int16_t* samples, int count) override {
-    return audio_object_write(object_, samples, static_cast<size_t>(count) * sizeof(int16_t)) == 0;
-  }
-  void Flush() override { audio_object_flush(object_); }
-
- private:
-  audio_object* object_ = nullptr;
-};
-
 }  // namespace
-
-std::unique_ptr<AudioSink> MakeDeviceSink() { return std::make_unique<PcaudioSink>(); }
 
 std::vector<int16_t> SynthesizePortuguese(const QString& text, const Voice& voice, int* rate, QString* why) {
   std::vector<int16_t> samples;
@@ -136,9 +79,11 @@ std::vector<int16_t> SynthesizePortuguese(const QString& text, const Voice& voic
   return samples;
 }
 
-EspeakSpeech::EspeakSpeech(std::unique_ptr<AudioSink> sink) : sink_(std::move(sink)) {
+EspeakSpeech::EspeakSpeech(std::unique_ptr<AudioSink> voice_sink, std::unique_ptr<AudioSink> sound_sink)
+    : sink_(std::move(voice_sink)), tones_(std::move(sound_sink), [this](const QString& why) { Failed(why); }) {
   ring_timer_.setInterval(kRingPeriodMs);
-  QObject::connect(&ring_timer_, &QTimer::timeout, &context_, [this] { Post({Job::kRing, {}, {}, ring_volume_, 0}); });
+  QObject::connect(&ring_timer_, &QTimer::timeout, &context_,
+                   [this] { tones_.Play(TonePlayer::Tone::kRing, ring_volume_); });
   worker_ = std::thread([this] { Run(); });
 }
 
@@ -167,7 +112,7 @@ void EspeakSpeech::Say(const QString& text, const Voice& voice) {
     spoken_generation_ = ++generation_;
   }
   speaking_ = true;
-  Post({Job::kSay, text, voice, voice.volume, 0});
+  Post({text, voice, 0});
 }
 
 void EspeakSpeech::StopSpeaking() {
@@ -182,13 +127,13 @@ void EspeakSpeech::StopSpeaking() {
 void EspeakSpeech::StartRing(int volume) {
   ring_volume_ = volume;
   if (ring_timer_.isActive()) return;
-  Post({Job::kRing, {}, {}, volume, 0});
+  tones_.Play(TonePlayer::Tone::kRing, volume);
   ring_timer_.start();
 }
 
 void EspeakSpeech::StopRing() { ring_timer_.stop(); }
 
-void EspeakSpeech::PlayArrival(int volume) { Post({Job::kArrival, {}, {}, volume, 0}); }
+void EspeakSpeech::PlayArrival(int volume) { tones_.Play(TonePlayer::Tone::kArrival, volume); }
 
 void EspeakSpeech::Run() {
   using Clock = std::chrono::steady_clock;
@@ -225,11 +170,7 @@ void EspeakSpeech::Run() {
         continue;
       }
     }
-    if (job.kind == Job::kSay) {
-      Speak(job);
-    } else {
-      Play(Tone(rate_, job.volume, job.kind == Job::kRing), job.generation);
-    }
+    Speak(job);
   }
 }
 
@@ -263,16 +204,6 @@ void EspeakSpeech::Speak(const Job& job) {
     return;
   }
   Finished(job.generation);
-}
-
-void EspeakSpeech::Play(const std::vector<int16_t>& samples, uint64_t generation) {
-  if (!sink_->Write(samples.data(), static_cast<int>(samples.size()))) {
-    rate_ = 0;
-    Failed(QStringLiteral("a saída de som deixou de aceitar som"));
-    return;
-  }
-  WaitHeard(static_cast<int64_t>(samples.size()), generation);
-  if (Stale(generation)) sink_->Flush();
 }
 
 void EspeakSpeech::WaitHeard(int64_t samples, uint64_t generation) {

@@ -20,27 +20,17 @@
 #include <thread>
 #include <vector>
 
+#include "platform/qt/audio_sink.h"
+#include "platform/qt/tone_player.h"
 #include "platform/speech.h"
 
 namespace brindoma::platform::qt {
 
-// Where samples go: 16-bit mono at the rate given to Open.
-class AudioSink {
- public:
-  virtual ~AudioSink() = default;
-  virtual bool Open(int rate, QString* why) = 0;
-  virtual bool Write(const int16_t* samples, int count) = 0;
-  virtual void Flush() = 0;  // drop what is queued and not yet heard
-  // A sink that plays in real time: what was written ends when its
-  // duration has passed, not when Write returns.
-  virtual bool real_time() const { return true; }
-};
-
-std::unique_ptr<AudioSink> MakeDeviceSink();
-
 class EspeakSpeech : public Speech {
  public:
-  explicit EspeakSpeech(std::unique_ptr<AudioSink> sink = MakeDeviceSink());
+  // The voice and the sounds each have their own sink.
+  explicit EspeakSpeech(std::unique_ptr<AudioSink> voice_sink = MakeDeviceSink(),
+                        std::unique_ptr<AudioSink> sound_sink = MakeDeviceSink());
   ~EspeakSpeech() override;
 
   void SetListener(SpeechListener* listener) override { listener_ = listener; }
@@ -55,17 +45,13 @@ class EspeakSpeech : public Speech {
 
  private:
   struct Job {
-    enum Kind { kSay, kRing, kArrival };
-    Kind kind = kSay;
     QString text;
     Voice voice;
-    int volume = 100;
     uint64_t generation = 0;
   };
   void Post(Job job);
   void Run();
   void Speak(const Job& job);
-  void Play(const std::vector<int16_t>& samples, uint64_t generation);
   // Waits until what was written has been heard, or something newer came.
   void WaitHeard(int64_t samples, uint64_t generation);
   bool Stale(uint64_t generation) const { return generation != generation_.load(); }
@@ -88,6 +74,7 @@ class EspeakSpeech : public Speech {
   int rate_ = 0;  // the sink's sample rate; 0 until opened, -1 when it would not open (worker)
   QString problem_;  // why it would not (worker)
   std::thread worker_;
+  TonePlayer tones_;  // after the fields its failures reach
 };
 
 // The samples of `text` as espeak-ng says it in European Portuguese, with
