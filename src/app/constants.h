@@ -27,6 +27,9 @@ inline constexpr int CLOSE_DIALOG_MESSAGE = kFirstPrivateMessage + 2;
 // To the accept dialog: a contact's address became known; who is calling
 // may now be told by name.
 inline constexpr int CALLER_KNOWN_MESSAGE = kFirstPrivateMessage + 3;
+// To a scanning dialog: the name its frame waited for has been said; it
+// steps now.
+inline constexpr int NAME_HEARD_MESSAGE = kFirstPrivateMessage + 4;
 
 // connection_state
 inline constexpr int CONNECTION_CALLER = 0;

@@ -136,7 +136,10 @@ void ChoiceDialog::OnTimer(int id) {
     if (!window_->IsEnabled()) return;  // a window is open over this one
     if (main_.switch_rules().holding()) return;  // a press is being held: the frame waits
     if (Poll()) return;  // a press not yet read is for the choice framed now
-    if (main_.announcer().HoldsStep()) return;  // the last choice's name is still being said
+    if (main_.announcer().HoldsStep()) {
+      main_.announcer().WaitForName();  // the step comes when the name ends
+      return;
+    }
     frame_shown_ = true;
     if (choice_is_yes == 0) {
       choice_is_yes = 1;
@@ -156,6 +159,11 @@ void ChoiceDialog::OnTimer(int id) {
 bool ChoiceDialog::Poll() { return main_.PollDialogSwitch(*window_, error_word, [this] { SelectChoice(); }); }
 
 void ChoiceDialog::OnMessage(int message) {
+  if (message == NAME_HEARD_MESSAGE) {
+    OnTimer(1000);
+    window_->StartTimer(1000, main_.scan_pace().step_ms());
+    return;
+  }
   if (message == SWITCH_PRESS_MESSAGE) SelectChoice();
   else if (message == CLOSE_DIALOG_MESSAGE && ClosesOnMessage()) window_->EndModal(kResultClosed);
 }

@@ -82,7 +82,10 @@ void ProfileSelect::ScanStep() {
   if (main_.switch_rules().holding()) return;  // a press is being held: the frame waits
   // A press not yet read is for the entry framed now.
   if (scan_started && Poll()) return;
-  if (main_.announcer().HoldsStep()) return;  // the last name is still being said
+  if (main_.announcer().HoldsStep()) {
+    main_.announcer().WaitForName();  // the step comes when the name ends
+    return;
+  }
   scan_started = true;
   const int current = list_->Selection();
   const int next = current < 0 || current == list_->RowCount() - 1 ? 0 : current + 1;
@@ -95,6 +98,10 @@ bool ProfileSelect::Poll() { return main_.PollDialogSwitch(*window_, error_word,
 
 void ProfileSelect::OnMessage(int message) {
   if (message == SWITCH_PRESS_MESSAGE) ChooseProfile();
+  if (message == NAME_HEARD_MESSAGE) {
+    ScanStep();
+    window_->StartTimer(1000, main_.scan_pace().step_ms());
+  }
 }
 
 void ProfileSelect::OnMouseActivate(platform::MouseButton button) {

@@ -62,8 +62,15 @@ void BrindomaDlg::AnnounceFramedItem() {
 }
 
 void BrindomaDlg::OnNameHeard() {
-  // The step the name held back comes now, and the next a whole step later.
-  if (!window_ || !window_->IsTimerRunning(TIMER_SCAN_STEP)) return;
+  // The step the name held back comes now, and the next a whole step later;
+  // a dialog that scans over this window is told to step.
+  if (!window_) return;
+  if (!window_->IsEnabled()) {
+    const platform::Window::Handle top = platform_.TopModalWindow();
+    if (top != window_->handle() && platform_.WindowExists(top)) platform_.PostMessage(top, NAME_HEARD_MESSAGE);
+    return;
+  }
+  if (!window_->IsTimerRunning(TIMER_SCAN_STEP)) return;
   ScanStep();
   scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
 }

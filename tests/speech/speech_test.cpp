@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/choice_dialog.h"
+#include "profiles/profile_select.h"
 #include "speech/framed_item.h"
 #include "support/two_copies.h"
 
@@ -128,6 +129,21 @@ TEST_F(SpeechTest, ALongNameHoldsTheStepAndTheScanThenGoesOnOnTime) {
   world.RunFor(1500);
   ASSERT_GE(speech.said().size(), 5u);
   EXPECT_EQ(speech.said()[4].at_ms, desligar_end + 1000);
+}
+
+TEST_F(SpeechTest, TheCallSelectionSaysEachPersonAndWaitsForALongName) {
+  SimSpeech& speech = SpeechOf(a);
+  PressOnMenu(1);  // "Ligar"
+  ASSERT_TRUE(a.Top<ProfileSelect>());
+  const size_t from = speech.said().size();
+  world.RunFor(3500);
+  ASSERT_GE(speech.said().size(), from + 3);
+  const auto& cancel = speech.said()[from];
+  EXPECT_EQ(cancel.text, QStringLiteral("Cancelar Ligação"));  // 16 letters: 1120 ms, longer than the step
+  EXPECT_EQ(speech.said()[from + 1].text, "B");
+  EXPECT_EQ(speech.said()[from + 1].at_ms, cancel.end_ms);  // framed as soon as the name ended
+  EXPECT_EQ(speech.said()[from + 2].at_ms, cancel.end_ms + 1000);
+  EXPECT_EQ(a.Top<ProfileSelect>()->list()->Selection(), 0);
 }
 
 TEST_F(ChosenSpeechTest, APressCutsOffTheNameAndTheChosenPictureIsSaid) {
