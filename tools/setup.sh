@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xdotool x11-apps imagemagick iproute2
+  xvfb xdotool x11-apps imagemagick iproute2 pulseaudio pulseaudio-utils
 )
 
 missing=()

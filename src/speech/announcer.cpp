@@ -20,6 +20,8 @@ void Announcer::Configure(const PreferenceValues& values) {
   voice_.volume = values.speech_volume;
   if (!scan_) saying_framed_name_ = false;
   if (!ring_ && ringing_) StopRing();
+  // The voice gets ready now, so the first name is not late.
+  if (scan_ || chosen_) speech();
 }
 
 platform::Speech& Announcer::speech() {

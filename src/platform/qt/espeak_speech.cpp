@@ -135,9 +135,30 @@ void EspeakSpeech::StopRing() { ring_timer_.stop(); }
 
 void EspeakSpeech::PlayArrival(int volume) { tones_.Play(TonePlayer::Tone::kArrival, volume); }
 
+bool EspeakSpeech::Prepare() {
+  if (rate_ > 0) return true;
+  // A sink that would not open is tried again after a while, not for
+  // every name: the sound server may come back.
+  if (rate_ < 0 && std::chrono::steady_clock::now() < retry_at_) return false;
+  QString why;
+  int rate = 0;
+  {
+    std::lock_guard lock(espeak_mutex);
+    rate = EspeakRate(&why);
+  }
+  if (rate > 0 && !sink_->Open(rate, &why)) rate = -1;
+  rate_ = rate > 0 ? rate : -1;
+  if (rate_ > 0) return true;
+  problem_ = why;
+  retry_at_ = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  return false;
+}
+
 void EspeakSpeech::Run() {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point retry_at{};
+  // Ready before the first name: the voice and the sound server's
+  // connection take a moment the first time. A failure here is told with
+  // the first name.
+  Prepare();
   for (;;) {
     Job job;
     {
@@ -148,27 +169,9 @@ void EspeakSpeech::Run() {
       jobs_.pop_front();
     }
     if (Stale(job.generation)) continue;
-    if (rate_ <= 0) {
-      // A sink that would not open is tried again after a while, not for
-      // every name: the sound server may come back.
-      if (rate_ < 0 && Clock::now() < retry_at) {
-        Failed(problem_);
-        continue;
-      }
-      QString why;
-      int rate = 0;
-      {
-        std::lock_guard lock(espeak_mutex);
-        rate = EspeakRate(&why);
-      }
-      if (rate > 0 && !sink_->Open(rate, &why)) rate = -1;
-      rate_ = rate > 0 ? rate : -1;
-      if (rate_ < 0) {
-        problem_ = why;
-        retry_at = Clock::now() + std::chrono::seconds(10);
-        Failed(why);
-        continue;
-      }
+    if (!Prepare()) {
+      Failed(problem_);
+      continue;
     }
     Speak(job);
   }
@@ -176,6 +179,7 @@ void EspeakSpeech::Run() {
 
 void EspeakSpeech::Speak(const Job& job) {
   int64_t written = 0;
+  std::chrono::steady_clock::time_point started;
   bool sink_failed = false;
   QString why;
   const bool ok = EspeakSay(
@@ -186,6 +190,7 @@ void EspeakSpeech::Speak(const Job& job) {
           sink_failed = true;
           return false;
         }
+        if (written == 0) started = std::chrono::steady_clock::now();
         written += count;
         return true;
       },
@@ -198,7 +203,7 @@ void EspeakSpeech::Speak(const Job& job) {
     Failed(why);
     return;
   }
-  WaitHeard(written, job.generation);
+  WaitHeard(started, written, job.generation);
   if (Stale(job.generation)) {
     sink_->Flush();
     return;
@@ -206,12 +211,12 @@ void EspeakSpeech::Speak(const Job& job) {
   Finished(job.generation);
 }
 
-void EspeakSpeech::WaitHeard(int64_t samples, uint64_t generation) {
-  if (!sink_->real_time() || rate_ <= 0) return;
-  // Written is not yet heard: the sink holds a buffer's worth. Counting
-  // from now overestimates by at most that buffer, which only makes the
-  // next step wait a little longer than the voice.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(samples * 1000 / rate_);
+void EspeakSpeech::WaitHeard(std::chrono::steady_clock::time_point started, int64_t samples, uint64_t generation) {
+  if (!sink_->real_time() || rate_ <= 0 || samples == 0) return;
+  // The sound began to play about when its first samples were written (a
+  // sink blocks while its buffer is full, so writing takes part of the
+  // sound's own time); a little more covers the sound server's latency.
+  const auto until = started + std::chrono::milliseconds(samples * 1000 / rate_ + kOutputLatencyMs);
   std::unique_lock lock(mutex_);
   wake_.wait_until(lock, until, [&] { return quit_ || Stale(generation); });
 }

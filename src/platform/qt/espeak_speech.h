@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -42,6 +43,7 @@ class EspeakSpeech : public Speech {
   void PlayArrival(int volume) override;
 
   static constexpr int kRingPeriodMs = 2500;
+  static constexpr int kOutputLatencyMs = 60;
 
  private:
   struct Job {
@@ -51,9 +53,10 @@ class EspeakSpeech : public Speech {
   };
   void Post(Job job);
   void Run();
+  bool Prepare();  // espeak-ng and the sink ready (worker)
   void Speak(const Job& job);
   // Waits until what was written has been heard, or something newer came.
-  void WaitHeard(int64_t samples, uint64_t generation);
+  void WaitHeard(std::chrono::steady_clock::time_point started, int64_t samples, uint64_t generation);
   bool Stale(uint64_t generation) const { return generation != generation_.load(); }
   void Finished(uint64_t generation);
   void Failed(const QString& why);
@@ -73,6 +76,7 @@ class EspeakSpeech : public Speech {
   uint64_t spoken_generation_ = 0;  // the Say whose end is awaited (window's thread)
   int rate_ = 0;  // the sink's sample rate; 0 until opened, -1 when it would not open (worker)
   QString problem_;  // why it would not (worker)
+  std::chrono::steady_clock::time_point retry_at_;  // (worker)
   std::thread worker_;
   TonePlayer tones_;  // after the fields its failures reach
 };
