@@ -18,7 +18,7 @@ void Announcer::Configure(const PreferenceValues& values) {
   arrival_ = values.arrival;
   voice_.rate = values.speech_rate;
   voice_.volume = values.speech_volume;
-  if (!scan_) saying_framed_name_ = false;
+  if (!scan_) saying_framed_name_ = step_waiting_ = false;
   if (!ring_ && ringing_) StopRing();
   // The voice gets ready now, so the first name is not late.
   if (scan_ || chosen_) speech();
@@ -36,6 +36,7 @@ void Announcer::Say(const QString& text, bool framed_name) {
   if (text.isEmpty()) return;
   hooks_.trace("fala: " + text.toStdString());
   saying_framed_name_ = framed_name;
+  said_at_ms_ = platform_.NowMs();
   speech().Say(text, voice_);
 }
 
@@ -47,7 +48,12 @@ void Announcer::Chosen(const QString& name) {
   if (chosen_) Say(name, false);
 }
 
-bool Announcer::HoldsStep() const { return scan_ && saying_framed_name_ && speech_ && speech_->speaking(); }
+bool Announcer::HoldsStep() const {
+  // However long a name (or a voice that never says it has finished), the
+  // scan waits for it a bounded time only.
+  return scan_ && saying_framed_name_ && speech_ && speech_->speaking() &&
+         platform_.NowMs() - said_at_ms_ < kLongestHoldMs;
+}
 
 void Announcer::StartRing() {
   if (!ring_ || ringing_) return;

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <functional>
+#include <cstdint>
 #include <string>
 
 #include "platform/platform.h"
@@ -29,6 +30,8 @@ class Announcer : public platform::SpeechListener {
     std::function<void(const QString&)> tell_carer;  // once, the first failure
     std::function<void()> name_heard;                // a held step may go on
   };
+
+  static constexpr int64_t kLongestHoldMs = 5000;
 
   Announcer(platform::Platform& platform, Hooks hooks) : platform_(platform), hooks_(std::move(hooks)) {}
   ~Announcer() override;
@@ -64,6 +67,7 @@ class Announcer : public platform::SpeechListener {
   bool step_waiting_ = false;
   bool ringing_ = false;
   bool failure_told_ = false;
+  int64_t said_at_ms_ = 0;
   QString last_failure_;
 };
 

@@ -131,6 +131,22 @@ TEST_F(SpeechTest, ALongNameHoldsTheStepAndTheScanThenGoesOnOnTime) {
   EXPECT_EQ(speech.said()[4].at_ms, desligar_end + 1000);
 }
 
+TEST_F(SpeechTest, AVoiceThatNeverEndsHoldsTheScanFiveSecondsAtMost) {
+  SimSpeech& speech = SpeechOf(a);
+  world.RunFor(500);
+  speech.set_ms_per_character(60'000);  // "Ligar": five minutes
+  world.RunFor(1000);
+  ASSERT_EQ(speech.said().back().text, "Ligar");
+  const int64_t ligar = speech.said().back().at_ms;
+  world.RunFor(6000);
+  ASSERT_GE(speech.said().size(), 3u);
+  const auto& desligar = speech.said()[2];
+  EXPECT_EQ(desligar.text, "Desligar");
+  EXPECT_GE(desligar.at_ms, ligar + Announcer::kLongestHoldMs);
+  EXPECT_LE(desligar.at_ms, ligar + Announcer::kLongestHoldMs + 1000);  // at the first step after the bound
+  EXPECT_TRUE(speech.said()[1].cut_off);
+}
+
 TEST_F(SpeechTest, TheCallSelectionSaysEachPersonAndWaitsForALongName) {
   SimSpeech& speech = SpeechOf(a);
   PressOnMenu(1);  // "Ligar"
