@@ -275,7 +275,6 @@ class BrindomaDlg : public platform::WindowDelegate,
   CellLayout layout_;  // the cells' size and where they stand
   Announcer announcer_;
   std::vector<QString> picture_names_;  // the open category's pictures, as they are said
-  FramedItem announced_;                // the item whose name was said last
   bool relayout_pending_ = false;  // the cells changed size since the last paint
   bool menu_frame_shown_ = false;  // the menu strip shows a frame
 };

@@ -44,6 +44,12 @@ void Announcer::Framed(const QString& name) {
   if (scan_) Say(name, true);
 }
 
+void Announcer::Framed(const FramedItem& item) {
+  if (item.SameAs(last_framed_)) return;
+  last_framed_ = item;
+  if (item.index >= 0) Framed(item.name);
+}
+
 void Announcer::Chosen(const QString& name) {
   if (chosen_) Say(name, false);
 }

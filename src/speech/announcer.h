@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "speech/framed_item.h"
 
 namespace brindoma {
 
@@ -38,8 +39,12 @@ class Announcer : public platform::SpeechListener {
 
   void Configure(const PreferenceValues& values);
 
+  bool says_framed_names() const { return scan_; }
   // The frame reached an item called `name`.
   void Framed(const QString& name);
+  // The main window's frame is on `item`: its name is said when the frame
+  // has moved to it since the last time.
+  void Framed(const FramedItem& item);
   // A picture called `name` was added to the message.
   void Chosen(const QString& name);
   // A framed item's name is still being said: the next step waits.
@@ -68,6 +73,7 @@ class Announcer : public platform::SpeechListener {
   bool ringing_ = false;
   bool failure_told_ = false;
   int64_t said_at_ms_ = 0;
+  FramedItem last_framed_;  // the main window's item whose name was said last
   QString last_failure_;
 };
 

@@ -55,10 +55,8 @@ FramedItem BrindomaDlg::CurrentFramedItem() const {
 }
 
 void BrindomaDlg::AnnounceFramedItem() {
-  const FramedItem item = CurrentFramedItem();
-  if (item.SameAs(announced_)) return;
-  announced_ = item;
-  if (item.index >= 0) announcer_.Framed(item.name);
+  // Nothing to work out at each paint unless names are said.
+  if (announcer_.says_framed_names()) announcer_.Framed(CurrentFramedItem());
 }
 
 void BrindomaDlg::OnNameHeard() {
