@@ -94,10 +94,7 @@ void BrindomaDlg::OnInitDialog() {
   board::Refill(receive_buffer, AreaSize(), board::kReceiveColour);
 
   // 8. and 9. The blank and cursor cells of both areas.
-  send_blank_cell = send_buffer.copy(QRect(QPoint(0, 0), layout_.cell_size()));
-  receive_blank_cell = receive_buffer.copy(QRect(QPoint(0, 0), layout_.cell_size()));
-  send_cursor_cell = board::MakeCursorCell(send_blank_cell);
-  receive_cursor_cell = board::MakeCursorCell(receive_blank_cell);
+  MakeAreaCells();
 
   // 10. Pens.
   board_erase_pen = QPen(board::kBoardColour, 5);
@@ -112,6 +109,14 @@ void BrindomaDlg::OnInitDialog() {
   CreateUdpSocket();
   RefreshContactAddresses();
   if (preferences().gamepad) platform_.WatchGamepads(this);
+}
+
+void BrindomaDlg::MakeAreaCells() {
+  // An empty cell of each area, and the same cell with the cursor in it.
+  board::Refill(send_blank_cell, layout_.cell_size(), board::kComposeColour);
+  board::Refill(receive_blank_cell, layout_.cell_size(), board::kReceiveColour);
+  send_cursor_cell = board::MakeCursorCell(send_blank_cell);
+  receive_cursor_cell = board::MakeCursorCell(receive_blank_cell);
 }
 
 void BrindomaDlg::ChooseCellSize() {

@@ -238,6 +238,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   QSize BoardSize() const { return QSize(layout_.left_column_width(), H()); }
   QSize AreaSize() const { return QSize(W() - layout_.left_column_width() - 7, H() / 2 + 9); }
   void ChooseCellSize();
+  void MakeAreaCells();
   void ApplyCellSize();
   void LayOutPanels();
   void FirstPaintLayout(QPainter& painter);

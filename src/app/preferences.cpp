@@ -88,21 +88,15 @@ void Preferences::Take(const QString& section, const QString& key, const QString
     v.first_step_ms = Number(where, value, v.step_ms, kMinStepMs, kMaxStepMs);
     first_step_given = true;
   } else if (where == "scan/method") {
-    const QString m = value.toLower();
-    if (m == "linear") v.method = ScanMethod::kLinear;
-    else if (m == "rows") v.method = ScanMethod::kRows;
-    else problems_.push_back(("brindoma.ini " + where + "=" + value + " desconhecido").toStdString());
+    v.method = OneOf(where, value, v.method, {{"linear", ScanMethod::kLinear}, {"rows", ScanMethod::kRows}});
   } else if (where == "switch/keys") {
     v.keys.clear();
     for (const QString& name : value.split(u',', Qt::SkipEmptyParts)) {
       if (!name.trimmed().isEmpty()) v.keys << name.trimmed();
     }
   } else if (where == "switch/mouse") {
-    const QString m = value.toLower();
-    if (m == "right") v.mouse = MouseSwitch::kRight;
-    else if (m == "left") v.mouse = MouseSwitch::kLeft;
-    else if (m == "both") v.mouse = MouseSwitch::kBoth;
-    else problems_.push_back(("brindoma.ini " + where + "=" + value + " desconhecido").toStdString());
+    v.mouse = OneOf(where, value, v.mouse,
+                    {{"right", MouseSwitch::kRight}, {"left", MouseSwitch::kLeft}, {"both", MouseSwitch::kBoth}});
   } else if (where == "switch/gamepad") {
     v.gamepad = Flag(where, value, v.gamepad);
   } else if (where == "switch/ignore_repeat_ms") {
@@ -112,10 +106,7 @@ void Preferences::Take(const QString& section, const QString& key, const QString
   } else if (where == "safety/confirm_exit") {
     v.confirm_exit = Flag(where, value, v.confirm_exit);
   } else if (where == "view/frame") {
-    const QString f = value.toLower();
-    if (f == "classic") v.frame = FrameStyle::kClassic;
-    else if (f == "high") v.frame = FrameStyle::kHigh;
-    else problems_.push_back(("brindoma.ini " + where + "=" + value + " desconhecido").toStdString());
+    v.frame = OneOf(where, value, v.frame, {{"classic", FrameStyle::kClassic}, {"high", FrameStyle::kHigh}});
   } else if (where == "speech/scan") {
     v.speak_scan = Flag(where, value, v.speak_scan);
   } else if (where == "speech/chosen") {
@@ -132,8 +123,12 @@ void Preferences::Take(const QString& section, const QString& key, const QString
     bool ok = false;
     const int cell = value.toInt(&ok);
     if (ok && (cell == 64 || cell == 96 || cell == 128)) v.cell = cell;
-    else problems_.push_back(("brindoma.ini " + where + "=" + value + " desconhecido").toStdString());
+    else Unknown(where, value);
   }
+}
+
+void Preferences::Unknown(const QString& where, const QString& value) {
+  problems_.push_back(("brindoma.ini " + where + "=" + value + " desconhecido").toStdString());
 }
 
 int Preferences::Number(const QString& where, const QString& value, int fallback, int low, int high) {

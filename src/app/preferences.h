@@ -19,7 +19,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/scan_frame.h"
@@ -81,6 +83,17 @@ class Preferences {
   void Take(const QString& section, const QString& key, const QString& value, bool& first_step_given);
   int Number(const QString& where, const QString& value, int fallback, int low, int high);
   bool Flag(const QString& where, const QString& value, bool fallback);
+  // One of a few named values, in any letter case.
+  template <typename T>
+  T OneOf(const QString& where, const QString& value, T fallback,
+          std::initializer_list<std::pair<const char*, T>> names) {
+    for (const auto& [name, named] : names) {
+      if (value.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return named;
+    }
+    Unknown(where, value);
+    return fallback;
+  }
+  void Unknown(const QString& where, const QString& value);
 
   PreferenceValues values_;
   std::vector<QString> lines_;  // the file as read, for saving

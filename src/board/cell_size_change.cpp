@@ -30,10 +30,7 @@ void BrindomaDlg::ApplyCellSize() {
   if (layout_ == old) return;
   Relayout(send_buffer, old, layout_, AreaSize(), board::kComposeColour);
   Relayout(receive_buffer, old, layout_, AreaSize(), board::kReceiveColour);
-  board::Refill(send_blank_cell, layout_.cell_size(), board::kComposeColour);
-  board::Refill(receive_blank_cell, layout_.cell_size(), board::kReceiveColour);
-  send_cursor_cell = board::MakeCursorCell(send_blank_cell);
-  receive_cursor_cell = board::MakeCursorCell(receive_blank_cell);
+  MakeAreaCells();
   board::Refill(menu_buffer, layout_.menu_size(), board::kMenuColour);
   DrawMenuCells();
   if (scanner_.mode() == ScanMode::kBoard) {

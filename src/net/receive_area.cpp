@@ -25,8 +25,7 @@ void BrindomaDlg::CleanBitmapWindows() {
   Trace("CleanBitmapWindows()");
   board::Refill(send_buffer, AreaSize(), board::kComposeColour);
   board::Refill(receive_buffer, AreaSize(), board::kReceiveColour);
-  send_blank_cell = send_buffer.copy(QRect(QPoint(0, 0), layout_.cell_size()));
-  receive_blank_cell = receive_buffer.copy(QRect(QPoint(0, 0), layout_.cell_size()));
+  MakeAreaCells();
   sender_scroll_index = 0;
   receiver_scroll_index = 0;
   window_->InvalidateAll();

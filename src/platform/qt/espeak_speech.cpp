@@ -4,7 +4,6 @@
 
 #include <QMetaObject>
 #include <chrono>
-#include <cmath>
 #include <functional>
 
 namespace brindoma::platform::qt {

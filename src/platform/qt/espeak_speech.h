@@ -1,5 +1,6 @@
-// Speech with espeak-ng, and the program's two sounds, played through an
-// audio sink (pcaudiolib: PulseAudio or ALSA). Everything runs on a worker
+// Speech with espeak-ng, played through an audio sink (pcaudiolib:
+// PulseAudio or ALSA), and the program's two sounds on a stream of their
+// own (TonePlayer). The voice runs on a worker
 // thread of its own: the window's thread only hands it work, and hears
 // back through queued calls. A new Say cuts off what is being said.
 //
@@ -9,7 +10,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
