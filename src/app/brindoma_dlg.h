@@ -98,6 +98,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   // Says the framed item's name when the frame has moved to a new one.
   void AnnounceFramedItem();
   FramedItem CurrentFramedItem() const;
+  // Picture k of the open category as it is said; empty when there is none.
+  QString PictureName(int k) const;
   void OnNameHeard();
   void OnSpeechLost(const QString& why);
 
@@ -275,7 +277,6 @@ class BrindomaDlg : public platform::WindowDelegate,
   ScanFrame scan_frame_;
   CellLayout layout_;  // the cells' size and where they stand
   Announcer announcer_;
-  std::vector<QString> picture_names_;  // the open category's pictures, as they are said
   bool relayout_pending_ = false;  // the cells changed size since the last paint
   bool menu_frame_shown_ = false;  // the menu strip shows a frame
 };

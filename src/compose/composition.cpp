@@ -86,8 +86,7 @@ void BrindomaDlg::ApplyBoardCell() {
   // boards of every size talk to each other; it is made from the picture
   // itself, not shrunk from the larger cell.
   if (!picture.isNull()) SendPicture(layout_.classic() ? picture : ClassicCellPicture(cell));
-  const int k = board_pages_.PictureAt(cell);
-  if (!picture.isNull() && k >= 0 && k < static_cast<int>(picture_names_.size())) announcer_.Chosen(picture_names_[k]);
+  if (!picture.isNull()) announcer_.Chosen(PictureName(board_pages_.PictureAt(cell)));
   Trace("sender_scroll_index=", sender_scroll_index);
 }
 

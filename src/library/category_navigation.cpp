@@ -41,7 +41,6 @@ void BrindomaDlg::ReadFiles() {
   Trace("-------- ReadFiles() --------");
   for (int row = 0; row < category_list_->RowCount(); ++row) {
     hbmp_array.push_back(library_->LoadPicture(category_list_->RowAt(row).text));
-    picture_names_.push_back(SpokenPictureName(category_list_->RowAt(row).text));
   }
   board_pages_.Set(static_cast<int>(hbmp_array.size()), BoardCapacity());
   DrawBoardPage();
@@ -95,7 +94,6 @@ void BrindomaDlg::CloseCategory() {
   window_->InvalidateAll();
   window_->UpdateNow();
   hbmp_array.clear();
-  picture_names_.clear();
 }
 
 }  // namespace brindoma

@@ -44,14 +44,18 @@ FramedItem BrindomaDlg::CurrentFramedItem() const {
       else if (cell == 1) item.name = QStringLiteral("Nova linha");
       else if (cell == 2) item.name = QStringLiteral("Apagar");
       else if (cell == board_pages_.more_cell()) item.name = QStringLiteral("Mais");
-      else {
-        const int k = board_pages_.PictureAt(cell);
-        if (k >= 0 && k < static_cast<int>(picture_names_.size())) item.name = picture_names_[k];
-      }
+      else item.name = PictureName(board_pages_.PictureAt(cell));
       break;
     }
   }
   return item;
+}
+
+QString BrindomaDlg::PictureName(int k) const {
+  // While a category is open the hidden list still holds its files, in
+  // the order of its pictures.
+  if (k < 0 || k >= static_cast<int>(hbmp_array.size()) || k >= category_list_->RowCount()) return {};
+  return SpokenPictureName(category_list_->RowAt(k).text);
 }
 
 void BrindomaDlg::AnnounceFramedItem() {
