@@ -18,6 +18,11 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
     : platform_(platform),
       contact_addresses_(platform),
       switch_rules_(platform),
+      notices_(QStringLiteral("Tamsorel"),
+               [this](const QString& caption) {
+                 if (window_) window_->SetCaption(caption);
+               },
+               [this](const std::string& line) { Trace(line); }),
       announcer_(platform, {[this](const std::string& line) { Trace(line); },
                             [this](const QString& why) { OnSpeechLost(why); }, [this] { OnNameHeard(); }}) {
   start_directory = platform_.Files().WorkingDirectory();
@@ -26,6 +31,7 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
   window_icon_ = resources::Icon(resources::kIconWindow);
   preferences_.Load(platform_.Files(), start_directory);
   for (const std::string& problem : preferences_.problems()) Trace(problem);
+  notices_.Tell(CarerNotices::Topic::kPreferences, preferences_.Notice());
   platform_.SetReleaseListener([this](const QString& input) { switch_rules_.Released(input); });
   switch_rules_.Configure(preferences_.values());
   scanner_.pace().Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
@@ -71,7 +77,7 @@ void BrindomaDlg::OnInitDialog() {
   }
 
   // 3. Caption (the icon is the window's own).
-  window_->SetCaption(QStringLiteral("Tamsorel"));
+  window_->SetCaption(notices_.Caption());
 
   // 4. The switch port; a missing device simply never reports a press.
   lpt_handle = &platform_.OpenSwitchPort(QStringLiteral("LPT1"));
@@ -173,10 +179,22 @@ void BrindomaDlg::OnSystemCommand(int command) {
   }
 }
 
-bool BrindomaDlg::SavePreferences(const PreferenceValues& values) {
-  if (!preferences_.Save(platform_.Files(), start_directory, values)) return false;
+platform::WriteOutcome BrindomaDlg::SavePreferences(const PreferenceValues& values) {
+  const platform::WriteOutcome outcome = preferences_.Save(platform_.Files(), start_directory, values);
+  if (!outcome.ok()) {
+    Trace("brindoma.ini não gravado, erro " + std::to_string(outcome.error_number));
+    return outcome;
+  }
+  notices_.Clear(CarerNotices::Topic::kPreferences);
   ApplyPreferences();
-  return true;
+  return outcome;
+}
+
+void BrindomaDlg::ReloadPreferences() {
+  preferences_.Load(platform_.Files(), start_directory);
+  for (const std::string& problem : preferences_.problems()) Trace(problem);
+  notices_.Tell(CarerNotices::Topic::kPreferences, preferences_.Notice());
+  ApplyPreferences();
 }
 
 void BrindomaDlg::ApplyPreferences() {

@@ -31,6 +31,7 @@
 #include "net/calling_panel.h"
 #include "net/contact_addresses.h"
 #include "net/datagram_guard.h"
+#include "notices/carer_notices.h"
 #include "scan/scanner.h"
 #include "speech/announcer.h"
 #include "speech/framed_item.h"
@@ -65,7 +66,10 @@ class BrindomaDlg : public platform::WindowDelegate,
   DatagramGuard& datagram_guard() { return datagram_guard_; }
   const PreferenceValues& preferences() const { return preferences_.values(); }
   // Writes the carer's new preferences and puts them in force at once.
-  bool SavePreferences(const PreferenceValues& values);
+  platform::WriteOutcome SavePreferences(const PreferenceValues& values);
+  // Puts brindoma.ini in force again as it now is on disk.
+  void ReloadPreferences();
+  CarerNotices& notices() { return notices_; }
   const ScanPace& scan_pace() const { return scanner_.pace(); }
   Scanner& scanner() { return scanner_; }
   const SwitchRules& switch_rules() const { return switch_rules_; }
@@ -276,6 +280,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   BoardPages board_pages_;
   ScanFrame scan_frame_;
   CellLayout layout_;  // the cells' size and where they stand
+  CarerNotices notices_;
   Announcer announcer_;
   bool relayout_pending_ = false;  // the cells changed size since the last paint
   bool menu_frame_shown_ = false;  // the menu strip shows a frame

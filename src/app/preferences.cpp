@@ -2,7 +2,10 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <map>
+
+#include "profiles/windows1252.h"
 
 namespace brindoma {
 
@@ -45,26 +48,56 @@ void Preferences::Load(platform::FileSystem& files, const QString& directory) {
   lines_.clear();
   problems_.clear();
   unreadable_ = false;
-  if (!files.Exists(Path(directory))) return;
+  skipped_lines_ = 0;
+  legacy_lines_ = 0;
+  stamp_ = files.Stamp(Path(directory));
+  if (!stamp_.exists) return;
   const auto bytes = files.ReadFile(Path(directory), platform::FileSystem::kMaxReadBytes);
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  const QString text = bytes ? utf8.decode(*bytes) : QString();
-  if (!bytes || utf8.hasError() || text.contains(QChar(0))) {
+  if (!bytes) {
     unreadable_ = true;
     problems_.push_back("brindoma.ini ilegivel: valores de origem");
     return;
   }
-  Parse(text);
+  Parse(*bytes);
 }
 
-void Preferences::Parse(const QString& text) {
+QString Preferences::DecodeLine(const QByteArray& raw, bool* legacy) {
+  // Stateless: a sequence cut off at the line's end is an error, not a
+  // wait for more bytes.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(raw);
+  if (!utf8.hasError()) return text;
+  // Not UTF-8: most likely an older editor's Windows-1252, where every byte
+  // is a letter.
+  if (legacy) *legacy = true;
+  return windows1252::Decode(raw);
+}
+
+void Preferences::Parse(const QByteArray& bytes) {
   QString section;
   bool first_step_given = false;
-  for (const QString& raw : text.split(u'\n')) {
-    QString line = raw;
-    if (line.endsWith(u'\r')) line.chop(1);
-    lines_.push_back(line);
-    const QString trimmed = line.trimmed();
+  int number = 0;
+  for (QByteArray raw : bytes.split('\n')) {
+    ++number;
+    if (raw.endsWith('\r')) raw.chop(1);
+    lines_.push_back(raw);
+    // A line with control characters is no text anyone wrote: left out,
+    // and kept as it is when saving.
+    const bool garbled = std::any_of(raw.begin(), raw.end(), [](char c) {
+      const auto byte = static_cast<unsigned char>(c);
+      return byte < 0x20 && byte != '\t';
+    });
+    if (garbled) {
+      ++skipped_lines_;
+      problems_.push_back("brindoma.ini linha " + std::to_string(number) + " ilegivel");
+      continue;
+    }
+    bool legacy = false;
+    const QString trimmed = DecodeLine(raw, &legacy).trimmed();
+    if (legacy) {
+      ++legacy_lines_;
+      problems_.push_back("brindoma.ini linha " + std::to_string(number) + " lida como Windows-1252");
+    }
     if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) continue;
     if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
       section = trimmed.mid(1, trimmed.size() - 2).trimmed().toLower();
@@ -77,6 +110,15 @@ void Preferences::Parse(const QString& text) {
   if (lines_.size() > 1 && lines_.back().isEmpty()) lines_.pop_back();  // the final line feed
   // Unless said otherwise, the first step after a choice is an ordinary one.
   if (!first_step_given) values_.first_step_ms = values_.step_ms;
+}
+
+QString Preferences::Notice() const {
+  if (unreadable_) return QStringLiteral("brindoma.ini não pôde ser lido: valores de origem");
+  if (skipped_lines_ > 0) {
+    return QStringLiteral("brindoma.ini: %1 linha(s) ilegível(is) ignorada(s)").arg(skipped_lines_);
+  }
+  if (legacy_lines_ > 0) return QStringLiteral("brindoma.ini: %1 linha(s) lida(s) como Windows-1252").arg(legacy_lines_);
+  return {};
 }
 
 void Preferences::Take(const QString& section, const QString& key, const QString& value, bool& first_step_given) {
@@ -155,7 +197,7 @@ bool Preferences::Flag(const QString& where, const QString& value, bool fallback
   return fallback;
 }
 
-bool Preferences::Save(platform::FileSystem& files, const QString& directory, const PreferenceValues& values) {
+platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QString& directory, const PreferenceValues& values) {
   const std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> known = {
       {"scan", {{"step_ms", QString::number(values.step_ms)}, {"first_step_ms", QString::number(values.first_step_ms)},
         {"method", values.method == ScanMethod::kRows ? QStringLiteral("rows") : QStringLiteral("linear")}}},
@@ -179,30 +221,40 @@ bool Preferences::Save(platform::FileSystem& files, const QString& directory, co
   for (const auto& [section, keys] : known) {
     for (const auto& [key, value] : keys) pending[section + "/" + key] = value;
   }
-  // Known keys are replaced where they stand; everything else stays.
-  std::vector<QString> out;
+  // Known keys are replaced where they stand, once; a second line for the
+  // same key would win at the next load, so it goes. Everything else stays
+  // byte for byte, in whatever encoding the carer's editor wrote it.
+  std::vector<QByteArray> out;
+  std::map<QString, bool> written;
   QString section;
   auto flush = [&](const QString& name) {
     for (const auto& [s, keys] : known) {
       if (s != name) continue;
       for (const auto& [key, value] : keys) {
-        if (pending.erase(s + "/" + key)) out.push_back(key + "=" + value);
+        if (pending.erase(s + "/" + key)) {
+          out.push_back((key + "=" + value).toUtf8());
+          written[s + "/" + key] = true;
+        }
       }
     }
   };
-  for (const QString& line : lines_) {
-    const QString trimmed = line.trimmed();
+  for (const QByteArray& line : lines_) {
+    const QString trimmed = DecodeLine(line, nullptr).trimmed();
     if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
       flush(section);
       section = trimmed.mid(1, trimmed.size() - 2).trimmed().toLower();
       out.push_back(line);
       continue;
     }
-    const qsizetype equals = trimmed.indexOf(u'=');
+    const qsizetype equals = trimmed.startsWith(u';') || trimmed.startsWith(u'#') ? -1 : trimmed.indexOf(u'=');
     const QString key = equals > 0 ? trimmed.left(equals).trimmed().toLower() : QString();
-    if (auto it = pending.find(section + "/" + key); !key.isEmpty() && it != pending.end()) {
-      out.push_back(key + "=" + it->second);
+    const QString where = section + "/" + key;
+    if (auto it = pending.find(where); !key.isEmpty() && it != pending.end()) {
+      out.push_back((key + "=" + it->second).toUtf8());
       pending.erase(it);
+      written[where] = true;
+    } else if (!key.isEmpty() && written.count(where)) {
+      continue;  // the stale duplicate
     } else {
       out.push_back(line);
     }
@@ -213,18 +265,31 @@ bool Preferences::Save(platform::FileSystem& files, const QString& directory, co
     for (const auto& [key, value] : keys) {
       if (!pending.count(s + "/" + key)) continue;
       if (!header) {
-        out.push_back("[" + s + "]");
+        out.push_back(("[" + s + "]").toUtf8());
         header = true;
       }
-      out.push_back(key + "=" + value);
+      out.push_back((key + "=" + value).toUtf8());
     }
   }
-  QString text;
-  for (const QString& line : out) text += line + "\n";
-  if (!files.WriteFileAtomic(Path(directory), text.toUtf8())) return false;
+  QByteArray text;
+  for (const QByteArray& line : out) text += line + "\n";
+  const QString path = Path(directory);
+  if (unreadable_ && stamp_.exists) {
+    // A file that couldn't be read is the carer's all the same: it is kept
+    // beside the new one before anything is written over it.
+    platform::WriteOutcome kept{platform::WriteOutcome::Problem::kFailed, EEXIST};
+    for (int n = 1; n < 100 && !kept.ok() && kept.error_number == EEXIST; ++n) {
+      kept = files.KeepCopy(path, path + ".bak" + (n == 1 ? QString() : QString::number(n)));
+    }
+    if (!kept.ok()) return kept;
+  }
+  const platform::WriteOutcome outcome = files.WriteFileAtomic(path, text, &stamp_);
+  if (!outcome.ok()) return outcome;
   values_ = values;
   lines_ = out;
-  return true;
+  unreadable_ = false;
+  stamp_ = files.Stamp(path);
+  return outcome;
 }
 
 }  // namespace brindoma

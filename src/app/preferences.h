@@ -11,9 +11,13 @@
 //   keys=Space,Return     ; keys that act as the switch
 //
 // A value out of range is clamped, and one that can't be read keeps its
-// default; each is noted for the trace. A file that can't be read at all
-// (too large, not a file, not text) gives every default and is noted once.
-// Saving keeps every line it doesn't know, and replaces the file whole.
+// default; each is noted for the trace. The file is read line by line: a
+// line that isn't UTF-8 is read as Windows-1252 (an older editor's), and a
+// line with control characters is left out, the rest standing. A file that
+// can't be read at all (too large, not a file, not readable) gives every
+// default, and is kept as brindoma.ini.bak before a save replaces it.
+// Saving keeps every line it doesn't know byte for byte, writes each known
+// key once, and never replaces a file changed since it was read.
 #pragma once
 
 #include <QByteArray>
@@ -70,16 +74,21 @@ class Preferences {
   // Reads the file; a missing file is no problem.
   void Load(platform::FileSystem& files, const QString& directory);
   // Writes `values` over the file atomically, keeping unknown lines.
-  bool Save(platform::FileSystem& files, const QString& directory, const PreferenceValues& values);
+  platform::WriteOutcome Save(platform::FileSystem& files, const QString& directory, const PreferenceValues& values);
 
   const PreferenceValues& values() const { return values_; }
   // What the file said that could not be taken as it was, one line each.
   const std::vector<std::string>& problems() const { return problems_; }
   // The file exists but could not be read at all.
   bool unreadable() const { return unreadable_; }
+  // What the carer should know of how the file was read; empty when it
+  // was read as written.
+  QString Notice() const;
 
  private:
-  void Parse(const QString& text);
+  void Parse(const QByteArray& bytes);
+  // One line's text: UTF-8, or else Windows-1252 (then `legacy` is set).
+  static QString DecodeLine(const QByteArray& raw, bool* legacy);
   void Take(const QString& section, const QString& key, const QString& value, bool& first_step_given);
   int Number(const QString& where, const QString& value, int fallback, int low, int high);
   bool Flag(const QString& where, const QString& value, bool fallback);
@@ -96,9 +105,12 @@ class Preferences {
   void Unknown(const QString& where, const QString& value);
 
   PreferenceValues values_;
-  std::vector<QString> lines_;  // the file as read, for saving
+  std::vector<QByteArray> lines_;  // the file as read, for saving
   std::vector<std::string> problems_;
   bool unreadable_ = false;
+  int skipped_lines_ = 0;
+  int legacy_lines_ = 0;
+  platform::FileStamp stamp_;  // the file as it was read
 };
 
 }  // namespace brindoma

@@ -236,9 +236,24 @@ void PreferencesDialog::OnOk() {
   for (const QString& key : keys_->Text().split(u',', Qt::SkipEmptyParts)) {
     if (!key.trimmed().isEmpty()) values.keys << key.trimmed();
   }
-  if (!main_.SavePreferences(values)) {
-    main_.platform().ShowMessageBox(window_.get(),
-                                    QStringLiteral("Não foi possível guardar as preferências (brindoma.ini)."),
+  const platform::WriteOutcome saved = main_.SavePreferences(values);
+  if (saved.problem == platform::WriteOutcome::Problem::kChangedOnDisk) {
+    // Another program (or carer) wrote the file meanwhile: theirs is never
+    // replaced unseen.
+    const QString question =
+        QStringLiteral("O ficheiro brindoma.ini foi alterado por outro programa depois de este diálogo abrir, e "
+                       "as preferências não foram guardadas.\nQuer pôr em vigor as do ficheiro? As escolhas feitas "
+                       "aqui perdem-se.");
+    if (main_.platform().ShowMessageBox(window_.get(), question, platform::MessageBoxButtons::kYesNo) ==
+        platform::MessageBoxResult::kYes) {
+      main_.ReloadPreferences();
+      window_->EndModal(kReloaded);
+    }
+    return;
+  }
+  if (!saved.ok()) {
+    // The dialog stays open with everything the carer chose.
+    main_.platform().ShowMessageBox(window_.get(), saved.Describe(QStringLiteral("as preferências não foram guardadas")),
                                     platform::MessageBoxButtons::kOk);
     return;
   }

@@ -23,7 +23,7 @@ class BrindomaDlg;
 
 class PreferencesDialog : public platform::WindowDelegate, public platform::GamepadListener {
  public:
-  enum Result { kCancelled = 0, kSaved = 1 };
+  enum Result { kCancelled = 0, kSaved = 1, kReloaded = 2 };
 
   explicit PreferencesDialog(BrindomaDlg& main);
   ~PreferencesDialog() override;

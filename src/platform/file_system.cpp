@@ -5,8 +5,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
+#include <QCryptographicHash>
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,6 +46,13 @@ bool WildcardMatch(QStringView name, QStringView pattern) {
   }
   while (p < pattern.size() && pattern[p] == u'*') ++p;
   return p == pattern.size();
+}
+
+mode_t CurrentUmask() {
+  // Read by setting it, so set it straight back.
+  const mode_t mask = umask(022);
+  umask(mask);
+  return mask;
 }
 
 }  // namespace
@@ -209,21 +217,143 @@ std::optional<qint64> FileSystem::RegularFileSize(const QString& path) const {
 
 bool FileSystem::Exists(const QString& path) const { return QFileInfo::exists(Resolve(path)); }
 
-bool FileSystem::WriteFileAtomic(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(Resolve(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (write_limit_ && *write_limit_ < bytes.size()) {
-    file.write(bytes.left(*write_limit_));
-    file.cancelWriting();  // the crash: nothing is renamed over the store
-    file.commit();
-    return false;
+FileStamp FileSystem::Stamp(const QString& path) const {
+  FileStamp stamp;
+  const QByteArray name = QFile::encodeName(Resolve(path));
+  struct stat st {};
+  if (stat(name.constData(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.size = st.st_size;
+  stamp.modified_ns = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  // The content too: an editor may keep the size and, on a coarse clock,
+  // the time.
+  QFile file(QFile::decodeName(name));
+  if (S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly)) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    stamp.digest = hash.result();
   }
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    file.commit();
-    return false;
+  return stamp;
+}
+
+namespace {
+
+WriteOutcome Failure(int error_number) {
+  using Problem = WriteOutcome::Problem;
+  switch (error_number) {
+    case ENOSPC:
+    case EDQUOT:
+      return {Problem::kDiskFull, error_number};
+    case EACCES:
+    case EPERM:
+      return {Problem::kNoPermission, error_number};
+    case EROFS:
+      return {Problem::kReadOnly, error_number};
+    default:
+      return {Problem::kFailed, error_number};
   }
-  return file.commit();
+}
+
+// Writes all of `bytes`, resuming after interruptions and short writes.
+bool WriteAll(int fd, const char* data, qint64 size, int& error_number) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_number = n < 0 ? errno : ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+}  // namespace
+
+WriteOutcome FileSystem::WriteFileAtomic(const QString& path, const QByteArray& bytes, const FileStamp* expected) {
+  const QString target = Resolve(path);
+  if (expected && Stamp(target) != *expected) return {WriteOutcome::Problem::kChangedOnDisk, 0};
+  const QByteArray target_name = QFile::encodeName(target);
+  QByteArray temporary = target_name + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return Failure(errno);
+  // The new file keeps the old one's permissions (a list only its user may
+  // read stays so).
+  struct stat old {};
+  if (stat(target_name.constData(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  else fchmod(fd, 0644 & ~CurrentUmask());
+  int error_number = 0;
+  bool written = true;
+  if (write_error_) {
+    error_number = *write_error_;
+    written = false;
+  } else if (write_limit_ && *write_limit_ < bytes.size()) {
+    WriteAll(fd, bytes.constData(), *write_limit_, error_number);  // the crash
+    error_number = EIO;
+    written = false;
+  } else {
+    written = WriteAll(fd, bytes.constData(), bytes.size(), error_number);
+  }
+  // A full disk may only show when the data goes to it, at the sync or even
+  // the close (network and some journalled file systems).
+  if (written && fsync(fd) != 0) {
+    error_number = errno;
+    written = false;
+  }
+  if (::close(fd) != 0 && written) {
+    error_number = errno;
+    written = false;
+  }
+  if (!written || ::rename(temporary.constData(), target_name.constData()) != 0) {
+    if (written) error_number = errno;
+    ::unlink(temporary.constData());
+    return Failure(error_number);
+  }
+  // The rename itself reaches the disk with the folder.
+  const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+  const int dir_fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd >= 0) {
+    fsync(dir_fd);
+    ::close(dir_fd);
+  }
+  return {};
+}
+
+WriteOutcome FileSystem::KeepCopy(const QString& path, const QString& copy) {
+  const QByteArray from = QFile::encodeName(Resolve(path));
+  const QByteArray to = QFile::encodeName(Absolute(copy));
+  if (::link(from.constData(), to.constData()) == 0) return {};
+  if (errno == EEXIST) return Failure(EEXIST);
+  // No hard links here (a FAT stick): the bytes are copied.
+  QFile source(QFile::decodeName(from));
+  if (!source.open(QIODevice::ReadOnly)) return Failure(EACCES);
+  const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return Failure(errno);
+  int error_number = 0;
+  bool ok = true;
+  while (ok && !source.atEnd()) {
+    const QByteArray chunk = source.read(64 * 1024);
+    if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
+      error_number = EIO;
+      ok = false;
+    } else {
+      ok = WriteAll(fd, chunk.constData(), chunk.size(), error_number);
+    }
+  }
+  if (ok && fsync(fd) != 0) {
+    error_number = errno;
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    error_number = errno;
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(to.constData());
+    return Failure(error_number);
+  }
+  return {};
 }
 
 }  // namespace brindoma::platform

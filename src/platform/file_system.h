@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/write_outcome.h"
+
 namespace brindoma::platform {
 
 struct DirEntry {
@@ -56,11 +58,22 @@ class FileSystem {
   // The size of a regular file; nothing when there is none at `path`.
   std::optional<qint64> RegularFileSize(const QString& path) const;
   bool Exists(const QString& path) const;
-  // Writes a temporary file beside `path` and renames it over `path`, so the
-  // old content stays whole until the new one is complete.
-  bool WriteFileAtomic(const QString& path, const QByteArray& bytes);
+  // What the file at `path` is now (exists is false when there is none).
+  FileStamp Stamp(const QString& path) const;
+  // Writes a temporary file beside `path`, checks every write, the flush to
+  // the disk and the close, then renames it over `path`, so the old content
+  // stays whole until the new one is complete and on disk. On any failure
+  // the temporary file is removed and the old file is left as it was. With
+  // `expected`, the file is written only if it is still what was read.
+  WriteOutcome WriteFileAtomic(const QString& path, const QByteArray& bytes, const FileStamp* expected = nullptr);
+  // Keeps the file at `path` under `copy` too (a hard link, or a copy where
+  // the disk has none); an existing `copy` is never replaced.
+  WriteOutcome KeepCopy(const QString& path, const QString& copy);
   // Tests simulate a crash: the write stops after this many bytes.
   void SetWriteLimitForTest(std::optional<qint64> limit) { write_limit_ = limit; }
+  // Tests simulate a disk that refuses writes: every write fails with this
+  // system error (ENOSPC for a full disk) once the temporary file exists.
+  void SetWriteErrorForTest(std::optional<int> error_number) { write_error_ = error_number; }
 
   // The real path of `path`, matching each name without regard to case.
   QString Resolve(const QString& path) const;
@@ -78,6 +91,7 @@ class FileSystem {
   mutable std::map<QString, QString> undecodable_;
   int picture_loads_ = 0;
   std::optional<qint64> write_limit_;
+  std::optional<int> write_error_;
 };
 
 }  // namespace brindoma::platform

@@ -62,9 +62,22 @@ ProfileConfigure::ProfileConfigure(BrindomaDlg& main)
   ok_->SetDefault(true);
   ok_->SetGeometry(dlu::Rect(100, 183, 50, 14));
 
+  LoadStore();
+  window_->CenterOver(main_.window());
+}
+
+ProfileConfigure::~ProfileConfigure() = default;
+
+void ProfileConfigure::LoadStore() {
   list_->Clear();
+  profile_records.clear();
+  profile_names.clear();
+  profile_addresses.clear();
+  profile_pictures.clear();
+  profiles_changed = false;
+  shown_row_ = -1;
   ProfileStore::Status status;
-  profile_records = store_.LoadProfiles(&status);
+  profile_records = store_.LoadProfiles(&status, &read_stamp_);
   store_readable_ = status == ProfileStore::Status::kLoaded || status == ProfileStore::Status::kMissing;
   store_too_large_ = status == ProfileStore::Status::kTooLarge;
   for (const QByteArray& record : profile_records) {
@@ -76,10 +89,7 @@ ProfileConfigure::ProfileConfigure(BrindomaDlg& main)
   }
   if (list_->RowCount() > 0) list_->SetSelection(0);
   ShowSelectedProfile();
-  window_->CenterOver(main_.window());
 }
-
-ProfileConfigure::~ProfileConfigure() = default;
 
 platform::Platform& ProfileConfigure::platform() { return main_.platform(); }
 
@@ -217,10 +227,24 @@ void ProfileConfigure::OnOk() {
                                 QStringLiteral("A lista de ligações não foi gravada: o ficheiro con_data.cfg "
                                                "não pôde ser lido e não será substituído."),
                                 platform::MessageBoxButtons::kOk);
-    } else if (!store_.SaveProfiles(profile_records)) {
-      platform().ShowMessageBox(window_.get(),
-                                QStringLiteral("Não foi possivel gravar a lista de ligações (con_data.cfg)."),
-                                platform::MessageBoxButtons::kOk);
+    } else if (const platform::WriteOutcome saved = store_.SaveProfiles(profile_records, &read_stamp_);
+               !saved.ok()) {
+      main_.Trace("con_data.cfg não gravado, erro " + std::to_string(saved.error_number));
+      if (saved.problem == platform::WriteOutcome::Problem::kChangedOnDisk) {
+        // Someone else's list is never replaced unseen: the carer sees the
+        // new one, or goes on editing this one, unsaved.
+        const QString question =
+            QStringLiteral("A lista de ligações (con_data.cfg) foi alterada por outro programa depois de este "
+                           "diálogo abrir, e não foi guardada.\nQuer ver a lista nova? As alterações feitas aqui "
+                           "perdem-se.");
+        if (platform().ShowMessageBox(window_.get(), question, platform::MessageBoxButtons::kYesNo) ==
+            platform::MessageBoxResult::kYes) {
+          LoadStore();
+        }
+      } else {
+        platform().ShowMessageBox(window_.get(), saved.Describe(QStringLiteral("a lista não foi guardada")),
+                                  platform::MessageBoxButtons::kOk);
+      }
       return;  // the carer's changes stay in the dialog
     }
   }

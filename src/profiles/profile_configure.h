@@ -2,7 +2,8 @@
 // Ligação"): a list of names, the address and picture of the one selected,
 // "Adicionar", "Remover", a picture chooser, and OK, which writes the store
 // only when something changed. Escape or the close control loses every
-// change. A store that can't be read is reported and never written over.
+// change. A store that can't be read is reported and never written over,
+// and neither is one that another program wrote while the dialog was open.
 #pragma once
 
 #include <QByteArray>
@@ -51,6 +52,8 @@ class ProfileConfigure : public platform::WindowDelegate {
   bool profiles_changed = false;
 
  private:
+  // Fills the dialog from the store on disk, dropping any change made here.
+  void LoadStore();
   int SelectedOrFirst();
   // The address line's text, when edited, becomes the shown contact's
   // address; false (and said) when it is not an address.
@@ -60,6 +63,7 @@ class ProfileConfigure : public platform::WindowDelegate {
   ProfileStore store_;
   bool store_readable_ = true;
   bool store_too_large_ = false;
+  platform::FileStamp read_stamp_;  // the store as it was read
   int shown_row_ = -1;  // the contact whose address the line shows
   std::unique_ptr<platform::Window> window_;
   std::vector<std::unique_ptr<platform::StaticText>> labels_;

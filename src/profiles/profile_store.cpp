@@ -100,7 +100,9 @@ QByteArray ProfileStore::Serialize(const std::vector<QByteArray>& records) {
   return out;
 }
 
-std::vector<QByteArray> ProfileStore::LoadProfiles(Status* status) const {
+std::vector<QByteArray> ProfileStore::LoadProfiles(Status* status, platform::FileStamp* stamp) const {
+  // Taken before the read: a change made in between then shows as a change.
+  if (stamp) *stamp = files_.Stamp(Path());
   const auto size = files_.RegularFileSize(Path());
   if (size && *size > kMaxStoreBytes) {
     if (status) *status = Status::kTooLarge;
@@ -127,8 +129,9 @@ std::vector<QByteArray> ProfileStore::LoadProfiles(Status* status) const {
   return records ? std::move(*records) : std::vector<QByteArray>{};
 }
 
-bool ProfileStore::SaveProfiles(const std::vector<QByteArray>& records) {
-  return files_.WriteFileAtomic(Path(), Serialize(records));
+platform::WriteOutcome ProfileStore::SaveProfiles(const std::vector<QByteArray>& records,
+                                                 const platform::FileStamp* read) {
+  return files_.WriteFileAtomic(Path(), Serialize(records), read);
 }
 
 ConnectionProfile ProfileStore::SplitProfileRecord(const QByteArray& record) {

@@ -55,10 +55,13 @@ class ProfileStore {
 
   // A missing store loads as an empty list; a store that can't be read
   // (cut short, or counting more than it holds) loads as nothing, and says so.
-  std::vector<QByteArray> LoadProfiles(Status* status = nullptr) const;
+  // `stamp` gets what the file was when read, for a later save to check.
+  std::vector<QByteArray> LoadProfiles(Status* status = nullptr, platform::FileStamp* stamp = nullptr) const;
   // Writes a new file beside the store and renames it over the store, so the
-  // old list stays whole until the new one is. False when it can't be written.
-  bool SaveProfiles(const std::vector<QByteArray>& records);
+  // old list stays whole until the new one is. With `read`, nothing is
+  // written if the store is no longer what was read then.
+  platform::WriteOutcome SaveProfiles(const std::vector<QByteArray>& records,
+                                      const platform::FileStamp* read = nullptr);
 
   static std::optional<std::vector<QByteArray>> Parse(const QByteArray& file);
   static QByteArray Serialize(const std::vector<QByteArray>& records);

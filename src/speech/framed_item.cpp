@@ -79,7 +79,7 @@ void BrindomaDlg::OnNameHeard() {
 
 void BrindomaDlg::OnSpeechLost(const QString& why) {
   // Said where the carer looks, without stopping the scan with a box.
-  if (window_) window_->SetCaption(QStringLiteral("Tamsorel — sem som: ") + why);
+  notices_.Tell(CarerNotices::Topic::kSpeech, QStringLiteral("sem som: ") + why);
 }
 
 }  // namespace brindoma

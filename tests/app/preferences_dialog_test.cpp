@@ -2,6 +2,7 @@
 // user's own switch learned, and OK writing brindoma.ini and putting it in
 // force at once; Cancelar changing nothing.
 #include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "app/preferences_dialog.h"
@@ -136,6 +137,61 @@ TEST_F(PreferencesDialogTest, UnknownLinesOfTheFileAreKept) {
   const QByteArray text = saved.readAll();
   EXPECT_TRUE(text.startsWith("; written by the carer's setup script\n[speech]\nscan=true\n")) << text.constData();
   EXPECT_TRUE(text.contains("step_ms=1000"));
+}
+
+
+class PreferencesOnDiskTest : public PreferencesDialogTest {
+ protected:
+  void SetUp() override {}
+  void WriteIni(const QByteArray& bytes) {
+    QFile file(a.dir() + "brindoma.ini");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+};
+
+TEST_F(PreferencesOnDiskTest, ALatin1CommentLeavesEveryPreferenceInForceAndTheCarerIsToldOnce) {
+  WriteIni("; configura\xe7\xe3o da Ana\n[scan]\nstep_ms=2000\n[switch]\nkeys=Space\n");
+  a.Start();
+  EXPECT_EQ(a.dlg().preferences().step_ms, 2000);
+  EXPECT_EQ(a.dlg().preferences().keys, QStringList{"Space"});
+  EXPECT_EQ(a.main_window().caption(), QStringLiteral("Tamsorel — brindoma.ini: 1 linha(s) lida(s) como Windows-1252"));
+  EXPECT_TRUE(a.platform().message_boxes().empty());
+  // Saved from Preferências: the carer's comment stays as it was written.
+  Open();
+  Do([&] {
+    Dialog()->step_box()->SetText("2500");
+    Dialog()->ok_button()->Click();
+  });
+  EXPECT_FALSE(Dialog());
+  EXPECT_TRUE(Ini().startsWith("; configura\xe7\xe3o da Ana\n[scan]\nstep_ms=2500\n"));
+  EXPECT_EQ(a.main_window().caption(), "Tamsorel");
+}
+
+TEST_F(PreferencesOnDiskTest, AFullDiskOrAnotherProgramsChangeKeepsTheFileAndTheDialog) {
+  WriteIni("[scan]\nstep_ms=2000\n");
+  a.Start();
+  Open();
+  a.platform().Files().SetWriteErrorForTest(ENOSPC);
+  Do([&] {
+    Dialog()->step_box()->SetText("2500");
+    Dialog()->ok_button()->Click();
+  });
+  ASSERT_TRUE(Dialog());
+  EXPECT_EQ(Dialog()->step_box()->Text(), "2500");
+  EXPECT_EQ(a.platform().message_boxes().back().text, "O disco está cheio: as preferências não foram guardadas.");
+  EXPECT_EQ(Ini(), "[scan]\nstep_ms=2000\n");
+  EXPECT_EQ(a.dlg().preferences().step_ms, 2000);
+  a.platform().Files().SetWriteErrorForTest(std::nullopt);
+  // Meanwhile a setup script writes the file: the carer is asked, and
+  // chooses to put the script's values in force.
+  WriteIni("[scan]\nstep_ms=3000\n");
+  a.platform().ScriptMessageBox(platform::MessageBoxResult::kYes);
+  Do([&] { Dialog()->ok_button()->Click(); });
+  EXPECT_FALSE(Dialog());
+  EXPECT_TRUE(a.platform().message_boxes().back().text.contains("alterado por outro programa"));
+  EXPECT_EQ(Ini(), "[scan]\nstep_ms=3000\n");
+  EXPECT_EQ(a.dlg().preferences().step_ms, 3000);
 }
 
 }  // namespace

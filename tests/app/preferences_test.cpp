@@ -1,6 +1,9 @@
 #include "app/preferences.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -91,13 +94,94 @@ TEST_F(PreferencesTest, HostileValuesAreClampedOrIgnoredAndNoted) {
   }
 }
 
-TEST_F(PreferencesTest, AFileThatCantBeReadGivesEveryDefault) {
-  for (const QByteArray& bad : {QByteArray(1024 * 1024 + 1, 'x'), QByteArray("[scan]\nstep_ms=2000\n\0\1\2", 23),
-                                QByteArray("[scan]\nstep_ms=2000\n\xff\xfe")}) {
-    EXPECT_EQ(Load(bad), PreferenceValues{});
-    EXPECT_TRUE(prefs.unreadable());
-    EXPECT_EQ(prefs.problems().size(), 1u);
+TEST_F(PreferencesTest, ALineThatCantBeReadIsLeftOutAndTheRestStands) {
+  struct Case {
+    const char* what;
+    QByteArray file;
+    int skipped_or_legacy;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"a Latin-1 comment", "; configura\xe7\xe3o da Ana\n[scan]\nstep_ms=2000\n[switch]\nkeys=Space\n", 1,
+       "Windows-1252"},
+      {"a Latin-1 value", "[scan]\nstep_ms=2000\n[switch]\nkeys=Space,\xe7\n", 1, "Windows-1252"},
+      {"control bytes", QByteArray("[scan]\nstep_ms=2000\n\0\1\2\n[switch]\nkeys=Space\n", 44), 1, "ilegível"},
+      {"a stray BOM-like pair", "[scan]\nstep_ms=2000\n\xff\xfe\n[switch]\nkeys=Space\n", 1, "Windows-1252"},
+  };
+  for (const Case& c : cases) {
+    const PreferenceValues& v = Load(c.file);
+    EXPECT_EQ(v.step_ms, 2000) << c.what;
+    EXPECT_TRUE(v.keys.contains("Space")) << c.what;
+    EXPECT_FALSE(prefs.unreadable()) << c.what;
+    EXPECT_EQ(prefs.problems().size(), size_t(c.skipped_or_legacy)) << c.what;
+    EXPECT_TRUE(prefs.Notice().contains(QString::fromUtf8(c.notice))) << c.what;
   }
+  Load("[scan]\nstep_ms=2000\n");
+  EXPECT_TRUE(prefs.Notice().isEmpty());
+}
+
+TEST_F(PreferencesTest, SavingKeepsTheCarersOwnBytesAndOneLinePerKey) {
+  Load("; configura\xe7\xe3o\n[scan]\nstep_ms=2000\nstep_ms=2500\n");
+  EXPECT_EQ(prefs.values().step_ms, 2500);  // the last line wins when read
+  PreferenceValues values = prefs.values();
+  values.step_ms = 3000;
+  ASSERT_TRUE(prefs.Save(files, dir.path() + "/", values).ok());
+  const QByteArray saved = File();
+  EXPECT_TRUE(saved.startsWith("; configura\xe7\xe3o\n[scan]\nstep_ms=3000\nfirst_step_ms="));
+  EXPECT_EQ(saved.count("step_ms="), 2);  // step_ms and first_step_ms, once each
+  Preferences again;
+  again.Load(files, dir.path() + "/");
+  EXPECT_EQ(again.values().step_ms, 3000);
+}
+
+TEST_F(PreferencesTest, AFileThatCantBeReadIsKeptBeforeItIsReplaced) {
+  const QByteArray huge(1024 * 1024 + 1, 'x');
+  EXPECT_EQ(Load(huge), PreferenceValues{});
+  EXPECT_TRUE(prefs.unreadable());
+  EXPECT_FALSE(prefs.Notice().isEmpty());
+  PreferenceValues values;
+  values.step_ms = 1500;
+  ASSERT_TRUE(prefs.Save(files, dir.path() + "/", values).ok());
+  QFile kept(dir.path() + "/brindoma.ini.bak");
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), huge);
+  // A second unreadable file never replaces the first copy.
+  Load(huge + "y");
+  ASSERT_TRUE(prefs.Save(files, dir.path() + "/", values).ok());
+  EXPECT_EQ(QFileInfo(dir.path() + "/brindoma.ini.bak").size(), huge.size());
+  EXPECT_EQ(QFileInfo(dir.path() + "/brindoma.ini.bak2").size(), huge.size() + 1);
+  Preferences again;
+  again.Load(files, dir.path() + "/");
+  EXPECT_EQ(again.values().step_ms, 1500);
+}
+
+TEST_F(PreferencesTest, ASaveThatFailsOrWouldLoseAnotherChangeLeavesTheFileAsItWas) {
+  const QByteArray original = "[scan]\nstep_ms=2000\n";
+  PreferenceValues values;
+  values.step_ms = 4000;
+  // A full disk: told as such, the file whole, no temporary file left.
+  Load(original);
+  files.SetWriteErrorForTest(ENOSPC);
+  const platform::WriteOutcome full = prefs.Save(files, dir.path() + "/", values);
+  files.SetWriteErrorForTest(std::nullopt);
+  EXPECT_EQ(full.problem, platform::WriteOutcome::Problem::kDiskFull);
+  EXPECT_TRUE(full.Describe(QStringLiteral("as preferências não foram guardadas")).startsWith("O disco está cheio"));
+  EXPECT_EQ(File(), original);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"brindoma.ini"});
+  EXPECT_EQ(prefs.values().step_ms, 2000);  // nothing saved, nothing put in force
+  // Someone else wrote the file meanwhile, even at the same size.
+  Write("[scan]\nstep_ms=2100\n");
+  EXPECT_EQ(prefs.Save(files, dir.path() + "/", values).problem, platform::WriteOutcome::Problem::kChangedOnDisk);
+  EXPECT_EQ(File(), "[scan]\nstep_ms=2100\n");
+  // A file that appeared since a load that found none.
+  QFile::remove(dir.path() + "/brindoma.ini");
+  prefs.Load(files, dir.path() + "/");
+  Write("[scan]\nstep_ms=2200\n");
+  EXPECT_EQ(prefs.Save(files, dir.path() + "/", values).problem, platform::WriteOutcome::Problem::kChangedOnDisk);
+  // Read again, it saves.
+  prefs.Load(files, dir.path() + "/");
+  EXPECT_TRUE(prefs.Save(files, dir.path() + "/", values).ok());
+  EXPECT_TRUE(prefs.Save(files, dir.path() + "/", values).ok());  // its own save is no one else's change
 }
 
 TEST_F(PreferencesTest, SavingKeepsWhatItDoesNotKnow) {
@@ -105,7 +189,7 @@ TEST_F(PreferencesTest, SavingKeepsWhatItDoesNotKnow) {
   PreferenceValues values = prefs.values();
   values.step_ms = 3000;
   values.keys = {"Space", "1"};
-  ASSERT_TRUE(prefs.Save(files, dir.path() + "/", values));
+  ASSERT_TRUE(prefs.Save(files, dir.path() + "/", values).ok());
   EXPECT_EQ(File(),
             "; set up by the therapist\n[scan]\nstep_ms=3000\ncolour=blue\nfirst_step_ms=2500\nmethod=linear\n[other]\nx=1\n"
             "[switch]\nkeys=Space,1\nmouse=right\ngamepad=false\nignore_repeat_ms=0\nhold_ms=0\n"

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -312,6 +314,54 @@ TEST_F(ProfileConfigureTest, AStoreTooLargeIsToldAsSuchAndLeftAlone) {
   Add("Avó", "10.0.0.7");
   Do([&] { Dialog()->ok_button()->Click(); });
   EXPECT_EQ(File().size(), 2 * 1024 * 1024);
+}
+
+TEST_F(ProfileConfigureTest, AFullDiskKeepsTheOldListAndTheDialogWithItsChanges) {
+  a.WriteStore(Store(2));
+  const QByteArray before = File();
+  a.Start();
+  Open();
+  Add("Avó", "10.0.0.7");
+  a.platform().Files().SetWriteErrorForTest(ENOSPC);
+  Do([&] { Dialog()->ok_button()->Click(); });
+  ASSERT_TRUE(Dialog());  // nothing typed is lost
+  EXPECT_EQ(Dialog()->list()->RowCount(), 3);
+  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
+  EXPECT_EQ(a.platform().message_boxes()[0].text, "O disco está cheio: a lista não foi guardada.");
+  EXPECT_EQ(File(), before);
+  EXPECT_EQ(QDir(a.dir()).entryList({"con_data.cfg*"}, QDir::Files), QStringList{"con_data.cfg"});
+  // Room again: the same OK saves.
+  a.platform().Files().SetWriteErrorForTest(std::nullopt);
+  Do([&] { Dialog()->ok_button()->Click(); });
+  EXPECT_FALSE(Dialog());
+  EXPECT_EQ(ProfileStore::Parse(File())->size(), 3u);
+}
+
+TEST_F(ProfileConfigureTest, AListWrittenByAnotherProgramMeanwhileIsNeverReplacedUnseen) {
+  a.WriteStore(Store(2));
+  a.Start();
+  Open();
+  Add("Avó", "10.0.0.7");
+  // A setup script writes its own list while the dialog is open.
+  const QByteArray theirs = ProfileStore::Serialize({ProfileStore::JoinProfileRecord("Tio", "10.0.0.9", "Null Image")});
+  a.WriteStore(theirs);
+  a.platform().ScriptMessageBox(platform::MessageBoxResult::kNo);  // keep editing
+  Do([&] { Dialog()->ok_button()->Click(); });
+  ASSERT_TRUE(Dialog());
+  EXPECT_TRUE(a.platform().message_boxes().back().text.contains("alterada por outro programa"));
+  EXPECT_EQ(File(), theirs);
+  EXPECT_EQ(Dialog()->list()->RowCount(), 3);
+  a.platform().ScriptMessageBox(platform::MessageBoxResult::kYes);  // see theirs
+  Do([&] { Dialog()->ok_button()->Click(); });
+  ASSERT_TRUE(Dialog());
+  EXPECT_EQ(File(), theirs);
+  ASSERT_EQ(Dialog()->list()->RowCount(), 1);
+  EXPECT_EQ(Dialog()->list()->RowAt(0).text, "Tio");
+  // Edited from theirs, it saves.
+  Add("Avó", "10.0.0.7");
+  Do([&] { Dialog()->ok_button()->Click(); });
+  EXPECT_FALSE(Dialog());
+  EXPECT_EQ(ProfileStore::Parse(File())->size(), 2u);
 }
 
 TEST_F(ProfileConfigureTest, PicturesOutsideTheFolderStayAbsoluteAndBothKindsLoad) {

@@ -37,7 +37,7 @@ class ProfileStoreTest : public ::testing::Test {
 
 TEST_F(ProfileStoreTest, TheOneProfileExampleByteForByte) {
   const QByteArray record = ProfileStore::JoinProfileRecord("Sala", "10.0.0.2", ProfileStore::kNullImage);
-  ASSERT_TRUE(store.SaveProfiles({record}));
+  ASSERT_TRUE(store.SaveProfiles({record}).ok());
   const QByteArray expected = Bytes({0x01, 0x00, 0x1C, 0x53, 0x61, 0x6C, 0x61, 0xA7, 0x26, 0xA7, 0x31, 0x30, 0x2E,
                                      0x30, 0x2E, 0x30, 0x2E, 0x32, 0x24, 0xA3, 0x24, 0x4E, 0x75, 0x6C, 0x6C, 0x20,
                                      0x49, 0x6D, 0x61, 0x67, 0x65});
@@ -56,7 +56,7 @@ TEST_F(ProfileStoreTest, MissingLoadsEmptyAndTheFirstSaveCreatesIt) {
   ProfileStore::Status status;
   EXPECT_TRUE(store.LoadProfiles(&status).empty());
   EXPECT_EQ(status, ProfileStore::Status::kMissing);
-  ASSERT_TRUE(store.SaveProfiles({}));
+  ASSERT_TRUE(store.SaveProfiles({}).ok());
   EXPECT_EQ(File(), Bytes({0x00, 0x00}));
 }
 
@@ -65,7 +65,7 @@ TEST_F(ProfileStoreTest, AnEmptyFileIsAnEmptyListThatCanBeSavedOver) {
   ProfileStore::Status status;
   EXPECT_TRUE(store.LoadProfiles(&status).empty());
   EXPECT_EQ(status, ProfileStore::Status::kLoaded);
-  ASSERT_TRUE(store.SaveProfiles({ProfileStore::JoinProfileRecord("Avó", "127.0.0.2", "Null Image")}));
+  ASSERT_TRUE(store.SaveProfiles({ProfileStore::JoinProfileRecord("Avó", "127.0.0.2", "Null Image")}).ok());
   EXPECT_EQ(store.LoadProfiles(&status).size(), 1u);
 }
 
@@ -101,7 +101,7 @@ TEST_F(ProfileStoreTest, PortugueseLettersRoundTripByteForByte) {
   const QByteArray record = ProfileStore::JoinProfileRecord(name, "sala-do-avô", "/home/ana/fotos/avó.bmp");
   EXPECT_EQ(record.left(3), QByteArray("Av\xF3", 3));
   EXPECT_TRUE(record.contains("\x80"));  // the euro sign
-  ASSERT_TRUE(store.SaveProfiles({record}));
+  ASSERT_TRUE(store.SaveProfiles({record}).ok());
   const auto loaded = store.LoadProfiles();
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(loaded[0], record);
@@ -190,24 +190,24 @@ TEST(ContactAddressTest, IPv4AddressesAndHostNamesOnly) {
 
 TEST_F(ProfileStoreTest, ASaveThatDiesAtAnyByteLeavesTheOldStoreWhole) {
   const std::vector<QByteArray> old_list{ProfileStore::JoinProfileRecord("Sala", "10.0.0.2", "Null Image")};
-  ASSERT_TRUE(store.SaveProfiles(old_list));
+  ASSERT_TRUE(store.SaveProfiles(old_list).ok());
   const QByteArray old_file = File();
   const std::vector<QByteArray> new_list{ProfileStore::JoinProfileRecord("Quarto", "10.0.0.3", "Null Image"),
                                          ProfileStore::JoinProfileRecord("Cozinha", "10.0.0.4", "Null Image")};
   const qint64 size = ProfileStore::Serialize(new_list).size();
   for (qint64 cut = 0; cut < size; ++cut) {
     files.SetWriteLimitForTest(cut);
-    EXPECT_FALSE(store.SaveProfiles(new_list));
+    EXPECT_FALSE(store.SaveProfiles(new_list).ok());
     ASSERT_EQ(File(), old_file) << "cut at " << cut;
   }
   files.SetWriteLimitForTest(std::nullopt);
-  ASSERT_TRUE(store.SaveProfiles(new_list));
+  ASSERT_TRUE(store.SaveProfiles(new_list).ok());
   EXPECT_EQ(store.LoadProfiles(), new_list);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"con_data.cfg"});  // no leftovers
 }
 
 TEST_F(ProfileStoreTest, ThePathIsRebuiltFromTheStartDirectoryEveryTime) {
-  ASSERT_TRUE(store.SaveProfiles({"a"}));
+  ASSERT_TRUE(store.SaveProfiles({"a"}).ok());
   QDir(dir.path()).mkpath("elsewhere");
   ASSERT_TRUE(files.SetWorkingDirectory(dir.path() + "/elsewhere"));
   EXPECT_EQ(store.LoadProfiles().size(), 1u);
