@@ -166,7 +166,12 @@ class BrindomaDlg : public platform::WindowDelegate,
   const CallingPanel& calling_panel() const { return calling_panel_; }
   void OnCallRequestTimer();
   void OnAnswerWaitTimer();
-  void ActivateSocket();
+  // Listens for the accepted caller's stream; false when the port can't be had.
+  bool ActivateSocket();
+  // The accepted caller never connected.
+  void OnListenTimeout();
+  // The call's stream with its partner is up.
+  bool PartnerStreamOpen() const;
   void AcceptPeer();
   void ConnectToPeer();
   void SocketDisconnect();

@@ -29,6 +29,17 @@ void BrindomaDlg::OnConnect() {
 }
 
 void BrindomaDlg::PlaceCall(const QString& address) {
+  if (platform_.IsOwnAddress(address)) {
+    // A contact that names this very computer: the program would answer
+    // its own call. Never sent; the carer mends the list.
+    Trace("chamada para este computador recusada: " + address.toStdString());
+    notices_.Tell(CarerNotices::Topic::kCall,
+                  QStringLiteral("o contacto %1 é este computador: a chamada não foi feita").arg(socket_address));
+    EndCallingFeedback();
+    ShowAlert(1);
+    return;
+  }
+  notices_.Clear(CarerNotices::Topic::kCall);
   // Answers are awaited from that address only.
   datagram_guard_.CallPlaced(address);
   SendRequest(MSG_CALL_REQUEST);

@@ -70,6 +70,11 @@ void BrindomaDlg::DatagramDispatch() {
   }
   switch (datagram->msg_ID) {
     case MSG_CALL_REQUEST: {
+      // This computer never calls itself; such a request is forged.
+      if (platform_.IsOwnAddress(source)) {
+        Trace("pedido de chamada do próprio computador ignorado");
+        break;
+      }
       const bool dialog_open = accept_dialog_window && platform_.WindowExists(accept_dialog_window);
       if (connection_state != CONNECTION_NONE || dialog_open) {
         SendReply(MSG_CALLEE_BUSY, source, port);
@@ -92,8 +97,14 @@ void BrindomaDlg::DatagramDispatch() {
         CleanBitmapWindows();
         socket_address = source;
         datagram_guard_.CallAccepted(source);
-        SendReply(MSG_CALL_ACCEPTED, source, port);
-        ActivateSocket();
+        // Listening first: a caller that connects the moment it hears
+        // "accepted" must find the door open.
+        if (ActivateSocket()) {
+          SendReply(MSG_CALL_ACCEPTED, source, port);
+        } else {
+          Trace("não foi possivel escutar: chamada recusada");
+          SendReply(MSG_CALL_REFUSED, source, port);
+        }
       } else if (result == kResultNo) {
         SendReply(MSG_CALL_REFUSED, source, port);
       } else {
@@ -127,6 +138,15 @@ void BrindomaDlg::DatagramDispatch() {
       if (accept_dialog_window) platform_.PostMessage(accept_dialog_window, CLOSE_DIALOG_MESSAGE);
       break;
     case MSG_HANG_UP:
+      // A hang-up datagram carries no proof of its sender; the partner's
+      // stream does. A partner that hangs up closes its stream too, and that
+      // close ends the call here (as does keepalive, when the partner's
+      // computer is gone). While the stream stays open, the datagram is
+      // someone else's.
+      if (PartnerStreamOpen()) {
+        Trace("desligar ignorado: a ligação com " + source.toStdString() + " continua aberta");
+        break;
+      }
       ShowAlert(2);
       SocketDisconnect();
       CleanBitmapWindows();
@@ -135,6 +155,11 @@ void BrindomaDlg::DatagramDispatch() {
       ShowReceivedItem(kItemNewLine);
       break;
     case MSG_DELETE:
+      // Only a partner whose stream is open has pictures here to erase.
+      if (!PartnerStreamOpen()) {
+        Trace("apagar ignorado: sem ligação aberta");
+        break;
+      }
       ShowReceivedItem(kItemDelete);
       break;
     case MSG_CALLEE_BUSY:

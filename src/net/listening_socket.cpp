@@ -12,7 +12,10 @@ ListeningSocket::~ListeningSocket() {
 }
 
 bool ListeningSocket::StartTimeout(int period_ms) {
-  timeout_ = dlg_.platform().StartTimer(period_ms, [] {});
+  timeout_ = dlg_.platform().StartTimer(period_ms, [this] {
+    StopTimeout();
+    dlg_.OnListenTimeout();  // may delete this listener: nothing of it is used after
+  });
   return timeout_ != 0;
 }
 

@@ -1,6 +1,6 @@
 // The callee's listening endpoint, open from the acceptance of a call until
-// the caller's connection comes or the call is cleaned up. It carries a
-// listening timeout that is armed and stopped but has no action of its own.
+// the caller's connection comes or the call is cleaned up. A caller that
+// doesn't connect within its timeout is given up.
 #pragma once
 
 #include <memory>

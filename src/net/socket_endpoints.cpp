@@ -14,15 +14,31 @@ namespace {
 constexpr int kConnectTimeoutMs = 3000;
 }  // namespace
 
-void BrindomaDlg::ActivateSocket() {
+bool BrindomaDlg::ActivateSocket() {
   // An earlier listener still waiting for its caller frees the port first.
   listen_socket.reset();
   listen_socket = std::make_unique<ListeningSocket>(*this);
   if (!listen_socket->Listen(CONTROL_PORT, 5)) {
     listen_socket.reset();
-    return;
+    return false;
   }
   if (!listen_socket->StartTimeout(LISTEN_TIMEOUT_MS)) Trace("não foi possivel inicializar o timer");
+  return true;
+}
+
+void BrindomaDlg::OnListenTimeout() {
+  if (!listen_socket || client_socket) return;
+  // The caller never came: the user accepted a call that isn't there. The
+  // port is given back and the computer is free for the next call.
+  Trace("ninguém ligou: deixa de escutar");
+  listen_socket.reset();
+  datagram_guard_.CallAccepted(QString());
+  ShowAlert(1);
+}
+
+bool BrindomaDlg::PartnerStreamOpen() const {
+  return (connection_state == CONNECTION_CALLEE && client_socket) ||
+         (connection_state == CONNECTION_CALLER && remote_socket);
 }
 
 void BrindomaDlg::AcceptPeer() {

@@ -76,6 +76,9 @@ class Platform {
   // waits for a name server.
   virtual int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done) = 0;
   virtual void CancelLookup(int id) = 0;
+  // Whether the dotted IPv4 `address` is this computer: one of its own
+  // interfaces' addresses, or loopback.
+  virtual bool IsOwnAddress(const QString& address) const = 0;
   virtual std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) = 0;
   virtual std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) = 0;
   virtual std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) = 0;

@@ -150,9 +150,11 @@ TEST_F(DispatchTest, LineCommandsEditTheReceiveAreaOnlyFromThePartnerOfACall) {
   Send("10.0.0.1", MSG_NEW_LINE);
   world.RunFor(5);
   EXPECT_EQ(b.dlg().receiver_scroll_index, 6);
+  // A delete erases only while the partner's stream is open: here there is
+  // none, so it could come from anyone.
   Send("10.0.0.1", MSG_DELETE);
   world.RunFor(5);
-  EXPECT_EQ(b.dlg().receiver_scroll_index, 0);
+  EXPECT_EQ(b.dlg().receiver_scroll_index, 6);
   b.platform().Do([&] { b.dlg().connection_state = CONNECTION_NONE; });
 }
 

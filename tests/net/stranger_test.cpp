@@ -74,13 +74,104 @@ TEST_F(StrangerTest, AStrangerChangesNothingInACallAndThePartnerStillActs) {
   Send("10.0.0.1", "10.0.0.2", MSG_DELETE);
   world.RunFor(10);
   EXPECT_EQ(b.dlg().receiver_scroll_index, 0);
-  Send("10.0.0.1", "10.0.0.2", MSG_HANG_UP);
+  Menu(a, 2);  // "Desligar" on A
   world.RunFor(10);
   auto* alert = b.Top<AlertDialog>();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->number(), 2);
   world.RunFor(5100);
   EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+}
+
+// A third computer forges the partner's own address and port. The stream of
+// the call is what it can't forge: while it stays open, a hang-up changes
+// nothing, and the partner's real hang-up, which closes it, still ends the
+// call at once.
+TEST_F(StrangerTest, AForgedHangUpWhileThePartnersStreamIsOpenChangesNothing) {
+  Connect();
+  Send("10.0.0.1", "10.0.0.2", MSG_NEW_LINE);
+  world.RunFor(10);
+  const Seen seen_b = Look(b);
+  Send("10.0.0.1", "10.0.0.2", MSG_HANG_UP);
+  Send("10.0.0.2", "10.0.0.1", MSG_HANG_UP);
+  world.RunFor(20000);  // long past any keepalive
+  EXPECT_EQ(Look(b), seen_b);
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
+  EXPECT_TRUE(b.Traced("desligar ignorado: a ligação com 10.0.0.1 continua aberta"));
+  // Pictures still flow both ways.
+  const size_t streamed = world.lan().stream_writes().size();
+  b.platform().Do([&] { b.dlg().SendPicture(QImage(64, 64, QImage::Format_RGB32)); });
+  a.platform().Do([&] { a.dlg().SendPicture(QImage(64, 64, QImage::Format_RGB32)); });
+  EXPECT_EQ(world.lan().stream_writes().size(), streamed + 2);
+  Menu(a, 2);
+  world.RunFor(10);
+  EXPECT_EQ(Alert(b), 2);
+  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+}
+
+// Accepted, but the caller never connects (a forged request, or a caller
+// gone): after ten seconds the callee stops listening and is free again.
+TEST_F(StrangerTest, AnAcceptedCallWithNoConnectionReturnsToIdleAfterTenSeconds) {
+  world.lan().SetLatency(1);
+  Send("10.0.0.1", "10.0.0.2", MSG_CALL_REQUEST);  // forged: A never called
+  world.RunFor(10);
+  ASSERT_TRUE(b.Top<AcceptDialog>());
+  world.RunFor(300);
+  b.platform().RightClick(*b.top(), QPoint(10, 10));  // "Sim"
+  world.RunFor(10);
+  ASSERT_FALSE(b.Top<AcceptDialog>());
+  // A, which placed no call, ignores the "accepted" and never connects.
+  world.RunFor(LISTEN_TIMEOUT_MS - 100);
+  EXPECT_TRUE(world.lan().Listening("10.0.0.2", 31222));
+  world.RunFor(200);
+  EXPECT_FALSE(world.lan().Listening("10.0.0.2", 31222));
+  EXPECT_EQ(Alert(b), 1);
+  world.RunFor(5100);
+  // Free for a real call, and a delete from the would-be partner erases nothing.
+  Send("10.0.0.1", "10.0.0.2", MSG_DELETE);
+  Call(a);
+  world.RunFor(10);
+  EXPECT_TRUE(b.Top<AcceptDialog>());
+}
+
+// The callee listens before it says "accepted", so a caller that connects
+// the moment it hears it finds the port open.
+TEST_F(StrangerTest, TheCalleeListensBeforeItSaysAccepted) {
+  Connect();
+  const auto& log = world.lan().wire_log();
+  const auto listen = std::find(log.begin(), log.end(), "listen 10.0.0.2:31222");
+  ASSERT_NE(listen, log.end());
+  const auto& sent = world.lan().sent();
+  size_t accepted = 0;
+  while (accepted < sent.size() &&
+         !(sent[accepted].from == "10.0.0.2" && ControlDatagram::Decode(sent[accepted].bytes)->msg_ID == MSG_CALL_ACCEPTED)) {
+    ++accepted;
+  }
+  ASSERT_LT(accepted, sent.size());
+  const auto reply = std::find(log.begin(), log.end(), "datagram " + std::to_string(accepted));
+  ASSERT_NE(reply, log.end());
+  EXPECT_LT(listen, reply);
+}
+
+// A contact that names this very computer: the call is refused here, with a
+// word to the carer, and nothing is sent; a request forged with this
+// computer's own address is ignored.
+TEST_F(StrangerTest, ACallToThisComputerItselfIsNeverSent) {
+  for (const char* self : {"10.0.0.1", "127.0.0.1", "casa-a"}) {
+    world.lan().AddName("casa-a", "10.0.0.1");
+    a.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("Eu", self, "Null Image")}));
+    const size_t sent = world.lan().sent().size();
+    Call(a);
+    world.RunFor(100);
+    EXPECT_EQ(world.lan().sent().size(), sent) << self;
+    EXPECT_EQ(Alert(a), 1) << self;
+    EXPECT_TRUE(a.main_window().caption().contains(QStringLiteral("é este computador"))) << self;
+    world.RunFor(5100);
+  }
+  Send("10.0.0.1", "10.0.0.1", MSG_CALL_REQUEST);
+  world.RunFor(10);
+  EXPECT_FALSE(a.Top<AcceptDialog>());
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
 }
 
 TEST_F(StrangerTest, OnlyTheComputerBeingCalledAnswersTheCall) {

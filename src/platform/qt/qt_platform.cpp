@@ -11,9 +11,11 @@
 #include <QMessageBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHostAddress>
 #include <QNetworkInterface>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <malloc.h>
@@ -170,6 +172,15 @@ std::unique_ptr<ListeningEndpoint> QtPlatform::CreateListeningEndpoint(Listening
 
 std::unique_ptr<StreamEndpoint> QtPlatform::CreateStreamEndpoint(StreamListener* listener) {
   return std::make_unique<QtStreamEndpoint>(listener);
+}
+
+bool QtPlatform::IsOwnAddress(const QString& address) const {
+  const QHostAddress candidate(address);
+  if (candidate.isNull()) return false;
+  if (candidate.isLoopback()) return true;
+  // Asked afresh each time: a laptop's address changes with the network.
+  const QList<QHostAddress> own = QNetworkInterface::allAddresses();
+  return std::any_of(own.begin(), own.end(), [&](const QHostAddress& a) { return a.isEqual(candidate); });
 }
 
 int QtPlatform::StartTimer(int period_ms, std::function<void()> on_tick) {

@@ -48,6 +48,7 @@ class QtPlatform : public QObject, public Platform {
     return name_lookups_.Start(name, timeout_ms, std::move(done));
   }
   void CancelLookup(int id) override { name_lookups_.Cancel(id); }
+  bool IsOwnAddress(const QString& address) const override;
   void WatchGamepads(GamepadListener* listener) override;
   std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
   std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;

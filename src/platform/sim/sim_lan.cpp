@@ -80,6 +80,7 @@ bool SimLan::SendDatagram(SimPlatform* from, quint16 from_port, const QString& t
 
 void SimLan::InjectDatagram(const QString& from, quint16 from_port, const QString& to, quint16 to_port,
                             const QByteArray& bytes) {
+  wire_log_.push_back("datagram " + std::to_string(sent_.size()));
   sent_.push_back({world_.Now(), from, from_port, to, to_port, bytes});
   SimPlatform* host = HostAt(to);
   if (!host) return;
@@ -90,7 +91,14 @@ void SimLan::InjectDatagram(const QString& from, quint16 from_port, const QStrin
 }
 
 bool SimLan::Listen(SimPlatform* host, quint16 port, SimListeningEndpoint* endpoint) {
-  return listeners_.emplace(std::pair{host, port}, endpoint).second;
+  if (!listeners_.emplace(std::pair{host, port}, endpoint).second) return false;
+  wire_log_.push_back("listen " + host->address().toStdString() + ":" + std::to_string(port));
+  return true;
+}
+
+bool SimLan::Listening(const QString& address, quint16 port) const {
+  SimPlatform* host = HostAt(address);
+  return host && listeners_.count({host, port});
 }
 
 void SimLan::StopListening(SimPlatform* host, quint16 port, SimListeningEndpoint* endpoint) {

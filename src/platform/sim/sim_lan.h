@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace brindoma::platform::sim {
@@ -55,7 +56,14 @@ class SimLan {
   const std::vector<std::pair<QString, QByteArray>>& stream_writes() const { return stream_writes_; }
   // The ids sent from `from` (all hosts when empty), in order.
   std::vector<int> SentIds(const QString& from = {}) const;
-  void ClearSent() { sent_.clear(); }
+  void ClearSent() {
+    sent_.clear();
+    wire_log_.clear();
+  }
+  // What reached the wire, in order: "listen 10.0.0.2:31222", and
+  // "datagram N" for sent()[N].
+  const std::vector<std::string>& wire_log() const { return wire_log_; }
+  bool Listening(const QString& address, quint16 port) const;
 
   // Used by the endpoints.
   bool BindDatagram(SimPlatform* host, quint16 port, SimDatagramEndpoint* endpoint);
@@ -96,6 +104,7 @@ class SimLan {
   std::map<int, SimStreamEndpoint*> streams_;
   int next_stream_id_ = 1;
   std::vector<SentDatagram> sent_;
+  std::vector<std::string> wire_log_;
   std::vector<std::pair<QString, QByteArray>> stream_writes_;
 };
 

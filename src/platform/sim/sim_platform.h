@@ -82,6 +82,9 @@ class SimPlatform : public Platform {
   }
   int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done) override;
   void CancelLookup(int id) override;
+  bool IsOwnAddress(const QString& address) const override {
+    return address == address_ || address.startsWith(QStringLiteral("127."));
+  }
   std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
   std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;
   std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) override;
