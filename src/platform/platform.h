@@ -33,6 +33,10 @@ namespace brindoma::platform {
 enum class MessageBoxButtons { kOk, kYesNo };
 enum class MessageBoxResult { kOk, kYes, kNo };
 
+// Who waits for a name lookup: the user placing a call, or nobody (a
+// refresh of the list's names in the background).
+enum class LookupPriority { kCall, kBackground };
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -73,8 +77,11 @@ class Platform {
   // nothing when the name stands for none or no answer came within
   // `timeout_ms`. Returns an id for CancelLookup, after which `done` never
   // runs. Endpoints take dotted addresses only, so the window's thread never
-  // waits for a name server.
-  virtual int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done) = 0;
+  // waits for a name server. A kCall lookup never waits behind kBackground
+  // ones, not even behind those given up but still held by a silent name
+  // server.
+  virtual int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done,
+                         LookupPriority priority = LookupPriority::kCall) = 0;
   virtual void CancelLookup(int id) = 0;
   // Whether the dotted IPv4 `address` is this computer: one of its own
   // interfaces' addresses, or loopback.

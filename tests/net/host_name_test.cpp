@@ -103,3 +103,96 @@ TEST_F(HostNameTest, ACallerWhoseAddressChangedIsKnownOnceTheNameIsAskedAgain) {
 
 }  // namespace
 }  // namespace brindoma
+
+namespace brindoma {
+namespace {
+
+// A thousand contacts whose names never answer. The list's background
+// refresh stays bounded, and the user's own call is never held behind it.
+class LookupStormTest : public ::testing::Test {
+ protected:
+  static constexpr int kSilent = 999;  // with B, the most a list holds
+  void SetUp() override {
+    std::vector<QByteArray> records;
+    for (int i = 0; i < kSilent; ++i) {
+      const QString name = QStringLiteral("silencio-%1").arg(i);
+      world.lan().SetNameAnswerMs(name, -1);
+      records.push_back(ProfileStore::JoinProfileRecord(name, name, "Null Image"));
+    }
+    world.lan().AddName("casa-b", "10.0.0.2");
+    records.push_back(ProfileStore::JoinProfileRecord("B", "casa-b", "Null Image"));
+    a.WriteStore(ProfileStore::Serialize(records));
+    a.Start();
+    b.Start();
+  }
+  platform::sim::SimWorld world;
+  testing::SimProgram a{world, "10.0.0.1"};
+  testing::SimProgram b{world, "10.0.0.2"};
+};
+
+TEST_F(LookupStormTest, BackgroundLookupsAreBoundedPacedAndAskedOncePerName) {
+  ContactAddresses addresses(a.platform());
+  QStringList names;
+  for (int i = 0; i < kSilent; ++i) {
+    names << QStringLiteral("mudo-%1").arg(i);
+    world.lan().SetNameAnswerMs(names.back(), -1);
+  }
+  const size_t before = world.lan().looked_up().size();
+  int most_in_flight = 0;
+  for (int ms = 0; ms < 2000; ms += 10) {
+    a.platform().Do([&] { addresses.Refresh(names, nullptr); });  // asked again and again
+    world.RunFor(10);
+    most_in_flight = std::max(most_in_flight, addresses.background_in_flight());
+  }
+  EXPECT_EQ(most_in_flight, ContactAddresses::kMaxBackground);
+  // Three at a time, each given up after five seconds: no more than that in
+  // two seconds, each name once, and the rest waiting their turn.
+  std::vector<QString> asked;
+  for (size_t i = before; i < world.lan().looked_up().size(); ++i) {
+    if (world.lan().looked_up()[i].startsWith("mudo-")) asked.push_back(world.lan().looked_up()[i]);
+  }
+  EXPECT_EQ(asked.size(), size_t(ContactAddresses::kMaxBackground));
+  EXPECT_EQ(std::set<QString>(asked.begin(), asked.end()).size(), asked.size());
+  EXPECT_EQ(addresses.background_waiting(), kSilent - int(asked.size()));
+  // With answering names they go at the pace: 20 a second.
+  ContactAddresses quick(a.platform());
+  QStringList answering;
+  for (int i = 0; i < 100; ++i) {
+    answering << QStringLiteral("rapido-%1").arg(i);
+    world.lan().AddName(answering.back(), "10.0.1.1");
+    world.lan().SetNameAnswerMs(answering.back(), 1);
+  }
+  const size_t start = world.lan().looked_up().size();
+  a.platform().Do([&] { quick.Refresh(answering, nullptr); });
+  world.RunFor(1000);
+  const auto& all = world.lan().looked_up();
+  const auto asked_quick = std::count_if(all.begin() + start, all.end(), [](const QString& n) { return n.startsWith("rapido-"); });
+  EXPECT_GE(asked_quick, 19);
+  EXPECT_LE(asked_quick, 22);
+}
+
+TEST_F(LookupStormTest, AStormOfUnknownCallersCantDelayACallToANameThatAnswers) {
+  // Every unknown caller asks the whole list again.
+  for (int caller = 0; caller < 20; ++caller) {
+    a.platform().Do([&] { a.dlg().RefreshContactAddresses(); });
+    world.RunFor(1500);
+  }
+  EXPECT_LE(a.platform().resolver().busy(), platform::sim::SimResolver::kBackgroundSlots);
+  const int64_t pressed = world.Now();
+  a.platform().Do([&] {
+    a.dlg().socket_address = "casa-b";
+    a.dlg().OnConnect();
+  });
+  int64_t requested = -1;
+  for (int ms = 0; ms < 30000 && requested < 0; ms += 10) {
+    world.RunFor(10);
+    for (const auto& sent : world.lan().sent()) {
+      if (sent.from == "10.0.0.1" && sent.to == "10.0.0.2" && sent.time >= pressed) requested = sent.time;
+    }
+  }
+  ASSERT_GE(requested, 0);
+  EXPECT_LT(requested - pressed, 1000);
+}
+
+}  // namespace
+}  // namespace brindoma

@@ -239,9 +239,12 @@ TEST_F(SwitchSourcesTest, LeavingAsksFirstWhenTheCarerChoseSo) {
 }
 
 TEST_F(SwitchSourcesTest, ABrokenFileNeverStopsTheProgram) {
+  // Bytes that aren't UTF-8 are read as an older editor's Windows-1252:
+  // here one long line of no use, told to the carer.
   QByteArray garbage(1024 * 1024, '\xff');
   Start(garbage);
-  EXPECT_TRUE(a.Traced("brindoma.ini ilegivel: valores de origem"));
+  EXPECT_TRUE(a.Traced("brindoma.ini linha 1 lida como Windows-1252"));
+  EXPECT_TRUE(a.main_window().caption().contains("brindoma.ini"));
   world.RunFor(1000);
   EXPECT_EQ(Menu(), 1);  // today's pace
 }

@@ -44,8 +44,9 @@ class QtPlatform : public QObject, public Platform {
   std::unique_ptr<PushButton> CreatePushButton(Window& parent, std::function<void()> on_click) override;
   MessageBoxResult ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) override;
   std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) override;
-  int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done) override {
-    return name_lookups_.Start(name, timeout_ms, std::move(done));
+  int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done,
+                 LookupPriority priority = LookupPriority::kCall) override {
+    return name_lookups_.Start(name, timeout_ms, std::move(done), priority == LookupPriority::kBackground);
   }
   void CancelLookup(int id) override { name_lookups_.Cancel(id); }
   bool IsOwnAddress(const QString& address) const override;

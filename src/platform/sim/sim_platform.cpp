@@ -27,13 +27,15 @@ SimPlatform::SimPlatform(SimWorld& world, QString address, QString working_direc
     : world_(world),
       address_(std::move(address)),
       files_(std::move(working_directory)),
-      thread_(std::make_unique<SimThread>()) {
+      thread_(std::make_unique<SimThread>()),
+      resolver_(std::make_unique<SimResolver>(world_, *thread_, world_.lan())) {
   world_.lan().AddHost(this);
 }
 
 SimPlatform::~SimPlatform() {
   // Unwind the copy's stack first: its objects still use this platform.
   thread_.reset();
+  resolver_.reset();
   for (auto& [id, event] : timers_) world_.Cancel(event);
   world_.lan().RemoveHost(this);
 }
@@ -188,26 +190,12 @@ std::optional<QString> SimPlatform::ChooseFile(Window*, const QString&, const QS
   return answer;
 }
 
-int SimPlatform::LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done) {
-  SimLan& lan = world_.lan();
-  lan.NoteLookup(name);
-  const int answer_ms = SimLan::IsAddress(name) ? 0 : lan.NameAnswerMs(name);
-  const bool answered = answer_ms >= 0 && answer_ms <= timeout_ms;
-  const int id = next_timer_id_++;
-  const int64_t due = world_.Now() + std::max(1, answered ? answer_ms : timeout_ms);
-  lookups_[id] = world_.Schedule(thread_.get(), due, [this, id, name, answered, done = std::move(done)] {
-    lookups_.erase(id);
-    done(answered ? world_.lan().Resolve(name) : QString());
-  });
-  return id;
+int SimPlatform::LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done,
+                            LookupPriority priority) {
+  return resolver_->LookUp(name, timeout_ms, std::move(done), priority);
 }
 
-void SimPlatform::CancelLookup(int id) {
-  auto it = lookups_.find(id);
-  if (it == lookups_.end()) return;
-  world_.Cancel(it->second);
-  lookups_.erase(it);
-}
+void SimPlatform::CancelLookup(int id) { resolver_->Cancel(id); }
 
 std::unique_ptr<DatagramEndpoint> SimPlatform::CreateDatagramEndpoint(DatagramListener* listener) {
   return std::make_unique<SimDatagramEndpoint>(*this, listener);

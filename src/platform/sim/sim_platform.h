@@ -17,6 +17,7 @@
 
 #include "platform/modal_stack.h"
 #include "platform/platform.h"
+#include "platform/sim/sim_resolver.h"
 #include "platform/sim/sim_speech.h"
 #include "platform/sim/sim_thread.h"
 #include "platform/sim/sim_world.h"
@@ -80,7 +81,9 @@ class SimPlatform : public Platform {
   void SetReleaseListener(std::function<void(const QString& input)> listener) override {
     release_listener_ = std::move(listener);
   }
-  int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done) override;
+  int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done,
+                 LookupPriority priority = LookupPriority::kCall) override;
+  SimResolver& resolver() { return *resolver_; }
   void CancelLookup(int id) override;
   bool IsOwnAddress(const QString& address) const override {
     return address == address_ || address.startsWith(QStringLiteral("127."));
@@ -165,7 +168,7 @@ class SimPlatform : public Platform {
   std::vector<ShownBox> boxes_;
   std::vector<std::string> traces_;
   std::map<int, SimWorld::EventId> timers_;
-  std::map<int, SimWorld::EventId> lookups_;
+  std::unique_ptr<SimResolver> resolver_;
   std::function<void(const QString&)> release_listener_;
   GamepadListener* gamepad_listener_ = nullptr;
   int next_timer_id_ = 1;
