@@ -67,6 +67,7 @@ void BrindomaDlg::OnNameHeard() {
   // The step the name held back comes now, and the next a whole step later;
   // a dialog that scans over this window is told to step.
   if (!window_) return;
+  notices_.Clear(CarerNotices::Topic::kSpeech);  // the voice is heard again
   if (!window_->IsEnabled()) {
     const platform::Window::Handle top = platform_.TopModalWindow();
     if (top != window_->handle() && platform_.WindowExists(top)) platform_.PostMessage(top, NAME_HEARD_MESSAGE);
