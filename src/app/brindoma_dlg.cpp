@@ -232,6 +232,34 @@ void BrindomaDlg::OnTimer(int id) {
   }
 }
 
+void BrindomaDlg::OnCovered(bool covered) {
+  if (covered) {
+    // One frame on the screen: the window on top shows its own.
+    covered_list_row_ = category_list_ ? category_list_->Selection() : -1;
+    if (category_list_ && covered_list_row_ >= 0) category_list_->SetSelection(-1);
+    window_->InvalidateAll();
+    return;
+  }
+  if (category_list_ && covered_list_row_ >= 0 && scanner_.mode() == ScanMode::kCategoryList) {
+    category_list_->SetSelection(covered_list_row_);
+  }
+  covered_list_row_ = -1;
+  window_->InvalidateAll();
+  // A press latched while the window on top was shown was meant for it (a
+  // card that closes by itself takes none): it must not act here now.
+  uint32_t discarded = 0;
+  PollSwitch(discarded);
+  if (first_paint == 1) return;  // the scan starts at the first paint
+  // On top again: the item framed before stays framed a whole first step.
+  scanner_.pace().AfterChoice(*window_, TIMER_SCAN_STEP);
+  TraceStep("de volta");
+}
+
+void BrindomaDlg::TraceStep(const char* why) {
+  const FramedItem item = CurrentFramedItem();
+  Trace(std::string("passo (") + why + "): " + (item.index < 0 ? std::string("nada") : item.name.toStdString()));
+}
+
 void BrindomaDlg::OnActivate(bool) {
   // Showing the menu strip again; while it is scanned the repaint this asks
   // for also moves its highlight on by one cell.

@@ -101,6 +101,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   Announcer& announcer() { return announcer_; }
   // Says the framed item's name when the frame has moved to a new one.
   void AnnounceFramedItem();
+  // One line for each move of the scan: what is framed now, and why it moved.
+  void TraceStep(const char* why);
   FramedItem CurrentFramedItem() const;
   // Picture k of the open category as it is said; empty when there is none.
   QString PictureName(int k) const;
@@ -198,6 +200,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   void OnGamepadButton(const QString& input, bool down) override;
   void OnGamepadProblem(const QString& message) override;
   void OnCloseRequest() override;
+  void OnCovered(bool covered) override;
   // Escape must not end the program: a carer's stray key would cut a call.
   void OnEscape() override {}
   void OnSystemCommand(int command) override;
@@ -289,6 +292,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   Announcer announcer_;
   bool relayout_pending_ = false;  // the cells changed size since the last paint
   bool menu_frame_shown_ = false;  // the menu strip shows a frame
+  int covered_list_row_ = -1;      // the list row framed when a window came over this one
 };
 
 }  // namespace brindoma

@@ -48,12 +48,13 @@ void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
   }
   PaintMessageAreas(painter);
   shown_surface_ = window_->Surface().constBits();
-  // Heard as it is seen: the name goes with the frame's move.
-  AnnounceFramedItem();
 }
 
 void BrindomaDlg::FirstPaintLayout(QPainter& painter) {
   first_paint = 0;
+  // The scan starts with the first paint, on the menu's first cell; from
+  // now on only its steps move the frame.
+  scanner_.StepMenu();
   client_rect = QRect(QPoint(0, 0), window_->ClientSize());
   LayOutPanels();
   PaintMessageAreas(painter);
@@ -61,6 +62,9 @@ void BrindomaDlg::FirstPaintLayout(QPainter& painter) {
   scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
   window_->StartTimer(TIMER_BLINK, kBlinkPeriodMs);
   window_->StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
+  // The scan starts here, with the first item already framed.
+  TraceStep("início");
+  AnnounceFramedItem();
 }
 
 void BrindomaDlg::LayOutPanels() {
@@ -105,19 +109,23 @@ void BrindomaDlg::PaintBoard(QPainter& painter) {
     scan_frame_.Erase(painter, board_frame_shown_->topLeft(), board_frame_shown_->size(), board::kBoardColour);
   }
   scan_frame_.Erase(painter, layout_.BoardSquare(scanner_.previous_board_cell()), side, board::kBoardColour);
+  if (!window_->IsEnabled()) {
+    // A window over this one shows the only frame.
+    scan_frame_.Erase(painter, framed.topLeft(), framed.size(), board::kBoardColour);
+    board_frame_shown_.reset();
+    return;
+  }
   scan_frame_.Draw(painter, framed.topLeft(), framed.size());
   board_frame_shown_ = framed;
 }
 
 void BrindomaDlg::PaintMenuStep(QPainter& painter) {
+  // The strip's picture holds no frame: the one framed cell is drawn over it,
+  // wherever the scan stands. A paint never moves it.
   painter.drawImage(2, 2, menu_buffer);
-  // Every paint of the menu strip frames its next cell.
-  const int framed = scanner_.StepMenu();
-  const int previous = framed == 0 ? Scanner::kMenuCells - 1 : framed - 1;
-  const QSize side = layout_.square_size();
-  scan_frame_.Erase(painter, layout_.MenuSquare(previous), side, board::kMenuColour);
-  scan_frame_.Draw(painter, layout_.MenuSquare(framed), side);
-  menu_frame_shown_ = true;
+  const int framed = scanner_.menu_index() - 1;
+  menu_frame_shown_ = framed >= 0 && window_->IsEnabled();
+  if (menu_frame_shown_) scan_frame_.Draw(painter, layout_.MenuSquare(framed), layout_.square_size());
 }
 
 void BrindomaDlg::PaintMessageAreas(QPainter& painter) {

@@ -65,6 +65,9 @@ class WindowDelegate {
   // ("Space", "Return", "1", "F7"). The carer's menu keys and Escape are
   // not told here. Told also while the window is disabled.
   virtual void OnKey(const QString& /*key*/) {}
+  // A modal window now stands over this one (covered), or the last that did
+  // has gone and this one is on top again.
+  virtual void OnCovered(bool /*covered*/) {}
 };
 
 struct WindowOptions {

@@ -21,7 +21,7 @@ void BrindomaDlg::ScanStep() {
   scanner_.pace().OnStep(*window_, TIMER_SCAN_STEP);
   switch (scanner_.mode()) {
     case ScanMode::kMenu:
-      // The paint this asks for moves the menu highlight.
+      scanner_.StepMenu();
       window_->Invalidate(menu_cells_region);
       break;
     case ScanMode::kCategoryList:
@@ -35,6 +35,9 @@ void BrindomaDlg::ScanStep() {
   // Painted now, so that what the scan frames and what the surface shows
   // never differ, even for a press that comes before the next paint.
   window_->UpdateNow();
+  TraceStep("passo");
+  // Heard as it is seen: the name goes with the frame's move.
+  AnnounceFramedItem();
 }
 
 void BrindomaDlg::ListStep() {

@@ -24,6 +24,7 @@ void BrindomaDlg::SelectHighlighted() {
       // "Voltar ao Menu", or a press before the list's first step.
       HideCursors();
       scanner_.ShowMenu();
+      scanner_.StepMenu();  // back on "Sair", framed at once
       // One frame at a time: the list's highlight goes while the menu scans.
       if (scan_frame_.high()) category_list_->SetSelection(-1);
       window_->InvalidateAll();

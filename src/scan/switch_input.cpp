@@ -30,6 +30,10 @@ void BrindomaDlg::OnSwitchPress() {
   switch_rules_.Disarm();
   SelectHighlighted();
   scanner_.pace().AfterChoice(*window_, TIMER_SCAN_STEP);
+  if (!window_->IsEnabled()) return;
+  window_->UpdateNow();
+  TraceStep("escolha");
+  AnnounceFramedItem();
 }
 
 void BrindomaDlg::RoutePress() {

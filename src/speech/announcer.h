@@ -3,9 +3,11 @@
 // while a call waits to be accepted, a sound for each picture that arrives.
 // With every choice off, nothing is asked of the speech service at all.
 //
-// A new name cuts off the one before it. While a framed item's name is
-// still being said the scan holds its next step (HoldsStep), and is told
-// when the name has been heard whole, so every name is heard to its end.
+// A new name cuts off the one before it, except that a chosen picture's
+// name is never cut off by the name of the item framed after the choice:
+// that one waits for it. While a name is still being said the scan holds
+// its next step (HoldsStep), and is told when the name has been heard
+// whole, so every name is heard to its end.
 //
 // Every utterance goes to the trace as "fala: <text>". A speech service
 // that fails is told once (the carer sees it in the caption); the program
@@ -62,6 +64,8 @@ class Announcer : public platform::SpeechListener {
  private:
   platform::Speech& speech();
   void Say(const QString& text, bool framed_name);
+  // Something is still being said, within the longest hold.
+  bool StillSaying() const;
 
   platform::Platform& platform_;
   Hooks hooks_;
@@ -69,6 +73,8 @@ class Announcer : public platform::SpeechListener {
   bool scan_ = false, chosen_ = false, ring_ = false, arrival_ = false;
   platform::Voice voice_;
   bool saying_framed_name_ = false;
+  bool saying_chosen_ = false;
+  QString pending_framed_;  // said when the chosen name ends
   bool step_waiting_ = false;
   bool ringing_ = false;
   bool failure_told_ = false;

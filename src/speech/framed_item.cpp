@@ -59,8 +59,9 @@ QString BrindomaDlg::PictureName(int k) const {
 }
 
 void BrindomaDlg::AnnounceFramedItem() {
-  // Nothing to work out at each paint unless names are said.
-  if (announcer_.says_framed_names()) announcer_.Framed(CurrentFramedItem());
+  // Nothing to work out unless names are said; beneath another window
+  // nothing is said at all.
+  if (announcer_.says_framed_names() && window_->IsEnabled()) announcer_.Framed(CurrentFramedItem());
 }
 
 void BrindomaDlg::OnNameHeard() {

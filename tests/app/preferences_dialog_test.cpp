@@ -60,12 +60,18 @@ TEST_F(PreferencesDialogTest, OkWritesTheFileAndThePaceChangesAtOnce) {
   EXPECT_EQ(a.dlg().preferences().step_ms, 2500);
   EXPECT_FALSE(a.main_window().menu_on_left_double_click());
   EXPECT_TRUE(a.dlg().scan_frame().high());
-  // The menu now steps every 2.5 s (framed in yellow: the scanner tells where).
+  // Back on top, the framed item stays the first step's 4 s, then the menu
+  // steps every 2.5 s (framed in yellow: the scanner tells where).
   const int framed = a.dlg().scanner().menu_index();
-  world.RunFor(2499);
+  world.RunFor(3999);
   EXPECT_EQ(a.dlg().scanner().menu_index(), framed);
   world.RunFor(1);
-  EXPECT_NE(a.dlg().scanner().menu_index(), framed);
+  const int next = a.dlg().scanner().menu_index();
+  EXPECT_NE(next, framed);
+  world.RunFor(2499);
+  EXPECT_EQ(a.dlg().scanner().menu_index(), next);
+  world.RunFor(1);
+  EXPECT_NE(a.dlg().scanner().menu_index(), next);
 }
 
 TEST_F(PreferencesDialogTest, ANumberOutOfRangeIsSaidAndNothingIsWritten) {

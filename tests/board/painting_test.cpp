@@ -36,23 +36,20 @@ class PaintingTest : public ::testing::Test {
   SimProgram a{world, "10.0.0.1"};
 };
 
-TEST_F(PaintingTest, TheMenuHighlightMovesOncePerPaintAndComesRoundAfterFour) {
+// A paint draws where the scan stands and never moves it; only the scan's
+// step does, once, coming round after four cells.
+TEST_F(PaintingTest, APaintNeverMovesTheMenuFrameAndEachStepMovesItOnce) {
   a.Start();
   EXPECT_TRUE(SquareIs(Screen(), CellLayout().MenuSquare(0), kRed));
+  for (int i = 0; i < 3; ++i) Repaint(QRect(2, 2, 296, 85));
+  EXPECT_TRUE(SquareIs(Screen(), CellLayout().MenuSquare(0), kRed));
+  EXPECT_EQ(a.dlg().scanner().menu_index(), 1);
   for (int cell : {1, 2, 3, 0}) {
+    world.RunFor(1000);
     Repaint(QRect(2, 2, 296, 85));
     EXPECT_TRUE(SquareIs(Screen(), CellLayout().MenuSquare(cell), kRed)) << cell;
     EXPECT_TRUE(SquareIs(Screen(), CellLayout().MenuSquare((cell + 3) % 4), board::kMenuColour, 60)) << cell;
   }
-  EXPECT_EQ(a.dlg().scanner().menu_index(), 1);
-  // With the counter back at 0, a paint wipes cell 3 and frames cell 0.
-  Repaint(QRect(2, 2, 296, 85));
-  Repaint(QRect(2, 2, 296, 85));
-  Repaint(QRect(2, 2, 296, 85));
-  a.platform().Do([&] { a.dlg().scanner().SetMenuIndex(4); });
-  Repaint(QRect(2, 2, 296, 85));
-  EXPECT_TRUE(SquareIs(Screen(), CellLayout().MenuSquare(0), kRed));
-  EXPECT_TRUE(SquareIs(Screen(), CellLayout().MenuSquare(3), board::kMenuColour, 60));
 }
 
 TEST_F(PaintingTest, EveryPaintRedrawsBothMessageAreasWhole) {

@@ -100,7 +100,8 @@ TEST_F(DispatchTest, ACancelClosesTheDialogInsideItsLoopAndTheRequestsDispatchRe
   EXPECT_FALSE(Accept());
   EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALL_RINGING}));
   // The suspended dispatch went on with the result 0: clean-up, no reply.
-  EXPECT_EQ(b.traces(), (std::vector<std::string>{"10.0.0.1", "msg_ID=6", "SocketDisconnect()", "CleanBitmapWindows()"}));
+  EXPECT_EQ(b.traces(), (std::vector<std::string>{"10.0.0.1", "msg_ID=6", "passo (de volta): Sair", "SocketDisconnect()",
+                                                  "CleanBitmapWindows()"}));
   // A cancel with no dialog open does nothing.
   Send("10.0.0.1", MSG_CALL_CANCELLED);
   world.RunFor(5);

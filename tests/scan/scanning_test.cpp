@@ -49,16 +49,17 @@ TEST_F(ScanningTest, TheMenuStripStepsOnceASecondFromSair) {
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0, 1, 2, 3, 0}));
 }
 
-TEST_F(ScanningTest, ActivatingTheWindowMovesTheMenuHighlightAtOnce) {
+TEST_F(ScanningTest, ActivatingTheWindowNeverMovesTheMenuFrame) {
   a.Start();
   world.RunFor(300);
   EXPECT_EQ(Menu(), 0);
   a.platform().Deactivate(a.main_window());
-  EXPECT_EQ(Menu(), 1);
   a.platform().Activate(a.main_window());
-  EXPECT_EQ(Menu(), 2);
-  world.RunFor(700);  // the scan's own step is not moved
-  EXPECT_EQ(Menu(), 3);
+  EXPECT_EQ(Menu(), 0);
+  world.RunFor(699);
+  EXPECT_EQ(Menu(), 0);  // "Sair" framed a whole step
+  world.RunFor(1);
+  EXPECT_EQ(Menu(), 1);
 }
 
 TEST_F(ScanningTest, TheCategoryListRunsNoneThenEachItemAndScrollsFromTheThird) {
@@ -154,13 +155,18 @@ TEST_F(ScanningTest, ADisabledMainWindowNeitherScansNorTakesThePress) {
   const int queries = a.platform().switch_port().queries();
   a.PressSwitch();
   world.RunFor(3000);
-  EXPECT_EQ(Menu(), 1);  // the frame stood still
+  EXPECT_EQ(a.dlg().scanner().menu_index() - 1, 1);  // the frame stood still
+  EXPECT_EQ(Menu(), -1);  // and isn't shown: the window on top shows the only one
   EXPECT_EQ(a.platform().switch_port().queries(), queries);  // and left the latch alone
   EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kMenu);
-  // Enabled again, the press is read at once, on "Ligar", still framed.
+  // On top again, the press made while it was covered was the other
+  // window's: it chooses nothing here, and "Ligar" stays framed a whole step.
   a.platform().Do([&] { a.main_window().SetEnabled(true); });
-  world.RunFor(100);
-  EXPECT_TRUE(a.Top<ProfileSelect>());
+  world.RunFor(999);
+  EXPECT_FALSE(a.Top<ProfileSelect>());
+  EXPECT_EQ(Menu(), 1);
+  world.RunFor(1);
+  EXPECT_EQ(Menu(), 2);
 }
 
 TEST_F(ScanningTest, ARightClickSelectsOnceAndGivesTheNewFrameAFullStep) {

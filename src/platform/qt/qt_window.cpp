@@ -153,4 +153,10 @@ void QtWindow::EndModal(int result) {
   if (loop_) loop_->quit();
 }
 
+void QtWindow::SetEnabled(bool enabled) {
+  if (enabled == IsEnabled()) return;
+  widget_->set_core_enabled(enabled);
+  if (delegate_) delegate_->OnCovered(!enabled);
+}
+
 }  // namespace brindoma::platform::qt

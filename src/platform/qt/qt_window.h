@@ -37,7 +37,7 @@ class QtWindow : public Window {
   void UpdateNow() override { widget_->RunPendingCorePaint(); widget_->update(); }
   void DrawDirect(const std::function<void(QPainter&)>& draw) override;
   const QImage& Surface() const override { return widget_->surface(); }
-  void SetEnabled(bool enabled) override { widget_->set_core_enabled(enabled); }
+  void SetEnabled(bool enabled) override;
   bool IsEnabled() const override { return widget_->core_enabled(); }
   bool IsActive() const override { return widget_->isActiveWindow(); }
   void PostMessage(int message) override;

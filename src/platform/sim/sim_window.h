@@ -47,7 +47,11 @@ class SimWindow : public Window {
   void UpdateNow() override;
   void DrawDirect(const std::function<void(QPainter&)>& draw) override;
   const QImage& Surface() const override { return surface_; }
-  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  void SetEnabled(bool enabled) override {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (delegate_) delegate_->OnCovered(!enabled);
+  }
   bool IsEnabled() const override { return enabled_; }
   bool IsActive() const override;
   void PostMessage(int message) override;
