@@ -44,6 +44,7 @@ BrindomaDlg::~BrindomaDlg() {
   // The platform outlives the program: it must not tell a program that is gone.
   platform_.SetReleaseListener(nullptr);
   platform_.WatchGamepads(nullptr);
+  if (connect_retry_) platform_.StopTimer(connect_retry_);
 }
 
 int BrindomaDlg::DoModal() {
@@ -151,17 +152,6 @@ void BrindomaDlg::DestroyWindow() {
   DeleteCallEndpoints();
   platform_.WatchGamepads(nullptr);
   window_->Hide();
-}
-
-platform::MessageBoxResult BrindomaDlg::ShowMessage(const QString& text, platform::MessageBoxButtons buttons) {
-  if (std::find(open_messages_.begin(), open_messages_.end(), text) != open_messages_.end()) {
-    return buttons == platform::MessageBoxButtons::kOk ? platform::MessageBoxResult::kOk
-                                                       : platform::MessageBoxResult::kNo;
-  }
-  open_messages_.push_back(text);
-  const auto answer = platform_.ShowMessageBox(window_.get(), text, buttons);
-  open_messages_.erase(std::find(open_messages_.begin(), open_messages_.end(), text));
-  return answer;
 }
 
 void BrindomaDlg::OnSystemCommand(int command) {

@@ -79,10 +79,6 @@ class BrindomaDlg : public platform::WindowDelegate,
   void DestroyWindow();
   void Trace(const std::string& line) { platform_.Trace(line); }
   void Trace(const std::string& label, long long value) { platform_.Trace(label + std::to_string(value)); }
-  // A modal box; a box with the same text already open is not opened again,
-  // so messages caused from the network can't pile up.
-  platform::MessageBoxResult ShowMessage(const QString& text,
-                                         platform::MessageBoxButtons buttons = platform::MessageBoxButtons::kOk);
   void ShowAboutBox();
 
   // --- symbol library (library/)
@@ -175,7 +171,9 @@ class BrindomaDlg : public platform::WindowDelegate,
   // The call's stream with its partner is up.
   bool PartnerStreamOpen() const;
   void AcceptPeer();
-  void ConnectToPeer();
+  // Connects the call's stream to the partner that accepted, trying once
+  // more a moment later; the card says whether the call is made.
+  void ConnectToPeer(int attempt = 1);
   void SocketDisconnect();
   // The stream endpoints of the current call, in their order; no call after.
   void DeleteCallEndpoints();
@@ -271,7 +269,6 @@ class BrindomaDlg : public platform::WindowDelegate,
   std::array<std::unique_ptr<platform::StaticPicture>, 4> menu_labels_;
   std::unique_ptr<SymbolLibrary> library_;
   QImage window_icon_;
-  std::vector<QString> open_messages_;
   std::array<bool, 9> open_alerts_{};
   // What the surface shows of each panel, by the picture's cache key.
   const uchar* shown_surface_ = nullptr;
@@ -279,6 +276,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   std::optional<QRect> board_frame_shown_;  // the square or row the surface shows framed
   bool icon_drawn_ = false;      // a paint while minimized left the icon
   bool connecting_ = false;
+  int connect_retry_ = 0;  // the timer of a second connect attempt
   DatagramGuard datagram_guard_;
   CallingPanel calling_panel_;
   ContactAddresses contact_addresses_;

@@ -13,7 +13,9 @@ void BrindomaDlg::ListCategories() {
   category_list_->AddRow(QStringLiteral("Voltar ao Menu"), resources::Bitmap(resources::kArrowUp));
   bool root_found = true;
   const auto categories = library_->ListCategories(&root_found);
-  if (!root_found) ShowMessage(QStringLiteral("Não foi possivel localizar o directório"));
+  if (!root_found) {
+    notices_.Tell(CarerNotices::Topic::kFiles, QStringLiteral("Não foi possivel localizar o directório"));
+  }
   for (const auto& category : categories) {
     if (category.undecodable) Trace("nome de categoria ilegivel, mostrado como: " + category.name.toStdString());
     category_list_->AddRow(category.shown, category.icon);
@@ -32,7 +34,7 @@ void BrindomaDlg::ListCategoryFiles(const QString& name) {
     // An empty board would say nothing of why; the carer hears it once.
     Trace("categoria ilegivel: " + category.toStdString());
     if (library_->FirstReportOf(category)) {
-      ShowMessage(QStringLiteral("Não foi possivel abrir a categoria \"%1\".").arg(category));
+      notices_.Tell(CarerNotices::Topic::kFiles, QStringLiteral("Não foi possivel abrir a categoria \"%1\"").arg(category));
     }
   }
 }

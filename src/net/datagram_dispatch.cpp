@@ -21,7 +21,8 @@ void BrindomaDlg::SendRequest(int msg_id) {
     return;
   }
   if (!udp_socket->SendTo(ControlDatagram{msg_id}.Encode(), socket_address, CONTROL_PORT)) {
-    ShowMessage(QStringLiteral("udp_socket->SendTo error"));
+    Trace("udp_socket->SendTo error");
+    notices_.Tell(CarerNotices::Topic::kCall, QStringLiteral("a rede não deixou enviar uma mensagem a %1").arg(socket_address));
   }
 }
 
@@ -122,7 +123,6 @@ void BrindomaDlg::DatagramDispatch() {
       SocketDisconnect();
       CleanBitmapWindows();
       ConnectToPeer();
-      ShowAlert(6);
       break;
     case MSG_CALL_REFUSED:
       SettlePlacedCall();

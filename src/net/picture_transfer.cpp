@@ -23,8 +23,13 @@ void BrindomaDlg::SendPicture(const QImage& picture) {
   else if (connection_state == CONNECTION_CALLER) endpoint = remote_socket.get();
   if (!endpoint) return;
   if (!endpoint->SendMsg(pixels)) {
+    // The stream broke: the partner will never see this or any later
+    // picture, so the call ends here, told with the program's own card.
+    Trace("erro ao enviar a imagem: a ligação termina");
     endpoint->AbortOutput();
-    ShowMessage(resources::String(resources::kStrErrorSending));
+    SocketDisconnect();
+    CleanBitmapWindows();
+    ShowAlert(2);
   }
 }
 
@@ -54,10 +59,11 @@ void BrindomaDlg::PeerClosedStream(int kind) {
   // The stream ended inside a record: the peer is gone. Say so once and end
   // the call here, so it does not hang on a connection that will never
   // deliver the rest.
+  Trace("erro ao ler a imagem: a ligação termina");
   endpoint->AbortOutput();
   SocketDisconnect();
   CleanBitmapWindows();
-  ShowMessage(resources::String(resources::kStrErrorReading));
+  ShowAlert(2);
 }
 
 }  // namespace brindoma

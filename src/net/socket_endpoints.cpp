@@ -12,6 +12,8 @@ namespace {
 // A connect on a local network is answered at once, or refused; a host
 // that is off gives no answer, and the scan must not freeze waiting.
 constexpr int kConnectTimeoutMs = 3000;
+constexpr int kConnectAttempts = 2;
+constexpr int kConnectRetryMs = 500;
 }  // namespace
 
 bool BrindomaDlg::ActivateSocket() {
@@ -54,29 +56,32 @@ void BrindomaDlg::AcceptPeer() {
   client_socket->InitArchives();
 }
 
-void BrindomaDlg::ConnectToPeer() {
+void BrindomaDlg::ConnectToPeer(int attempt) {
   connecting_ = true;
   remote_socket = std::make_unique<CRemoteSocket>(*this);
-  if (!remote_socket->Create()) {
-    remote_socket.reset();
-    ShowMessage(resources::String(resources::kStrCreateSocketFailed));
+  if (remote_socket->Create() && remote_socket->Connect(socket_address, CONTROL_PORT, kConnectTimeoutMs)) {
+    connection_state = CONNECTION_CALLER;
+    remote_socket->InitArchives();
     connecting_ = false;
+    ShowAlert(6);
     return;
   }
-  while (!remote_socket->Connect(socket_address, CONTROL_PORT, kConnectTimeoutMs)) {
-    const auto answer = ShowMessage(resources::String(resources::kStrConnectFailed), platform::MessageBoxButtons::kYesNo);
-    if (answer != platform::MessageBoxResult::kYes) {
-      remote_socket.reset();
-      connecting_ = false;
-      return;
-    }
-    // A fresh endpoint for the next attempt.
-    remote_socket = std::make_unique<CRemoteSocket>(*this);
-    remote_socket->Create();
+  remote_socket.reset();
+  if (attempt < kConnectAttempts) {
+    // An older callee may answer before it listens: tried again a moment
+    // later by itself, with no question the user alone could not answer.
+    Trace("não foi possivel ligar ao parceiro: nova tentativa");
+    connect_retry_ = platform_.StartTimer(kConnectRetryMs, [this, attempt] {
+      platform_.StopTimer(connect_retry_);
+      connect_retry_ = 0;
+      ConnectToPeer(attempt + 1);
+    });
+    return;
   }
-  connection_state = CONNECTION_CALLER;
-  remote_socket->InitArchives();
+  Trace("não foi possivel ligar ao parceiro " + socket_address.toStdString());
   connecting_ = false;
+  datagram_guard_.CallAccepted(QString());
+  ShowAlert(1);
 }
 
 void BrindomaDlg::SocketDisconnect() {
@@ -86,6 +91,11 @@ void BrindomaDlg::SocketDisconnect() {
   // long after ("Deseja Continuar á Espera de Ligação?").
   window_->StopTimer(TIMER_CALL_REQUEST);
   window_->StopTimer(TIMER_ANSWER_WAIT);
+  if (connect_retry_) {
+    platform_.StopTimer(connect_retry_);
+    connect_retry_ = 0;
+    connecting_ = false;
+  }
   SettlePlacedCall();
   DeleteCallEndpoints();
 }

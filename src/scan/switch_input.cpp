@@ -85,8 +85,10 @@ void BrindomaDlg::OnGamepadButton(const QString& input, bool down) {
 }
 
 void BrindomaDlg::OnGamepadProblem(const QString& message) {
+  // Every other switch goes on working; a box here would stop them all
+  // until a carer came.
   Trace(message.toStdString());
-  ShowMessage(message);
+  notices_.Tell(CarerNotices::Topic::kSwitch, message);
 }
 
 void BrindomaDlg::OnKey(const QString& key) {

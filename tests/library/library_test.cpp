@@ -112,8 +112,9 @@ TEST_F(LibraryTest, AMissingRootIsReportedAndTheWorkingDirectoryListedInstead) {
   QDir(Root()).removeRecursively();
   QDir(a.dir()).mkpath("outra");
   a.Start();
-  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
-  EXPECT_EQ(a.platform().message_boxes()[0].text, "Não foi possivel localizar o directório");
+  // Told where the carer looks, with no box that would stop the scan.
+  EXPECT_TRUE(a.platform().message_boxes().empty());
+  EXPECT_EQ(a.main_window().caption(), "Tamsorel — Não foi possivel localizar o directório");
   EXPECT_EQ(Rows(a.dlg()), (QStringList{"Voltar ao Menu", "outra"}));
   EXPECT_EQ(a.dlg().category_list()->RowAt(1).picture, resources::Bitmap(resources::kQuestionMark));
 }
@@ -134,12 +135,13 @@ TEST_F(LibraryTest, ACategoryThatCantBeReadOpensEmptyAndIsToldToTheCarerOnce) {
   QDir(Root() + "um").removeRecursively();
   Open(1);
   EXPECT_EQ(a.dlg().scanner().board_cell_count(), 3);
-  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
-  EXPECT_EQ(a.platform().message_boxes()[0].text, "Não foi possivel abrir a categoria \"um\".");
+  EXPECT_TRUE(a.platform().message_boxes().empty());
+  EXPECT_EQ(a.main_window().caption(), "Tamsorel — Não foi possivel abrir a categoria \"um\"");
   EXPECT_TRUE(a.Traced("categoria ilegivel: um"));
   a.platform().Do([&] { a.dlg().CloseCategory(); });
   Open(1);  // the row is still there until the list is read again
-  EXPECT_EQ(a.platform().message_boxes().size(), 1u);
+  const auto traces = a.traces();
+  EXPECT_EQ(std::count(traces.begin(), traces.end(), "aviso: Não foi possivel abrir a categoria \"um\""), 1);
 }
 
 // Pipes, devices and sockets in the library are never opened: reading one

@@ -232,45 +232,46 @@ class ConnectTest : public ::testing::Test {
   SimProgram b{world, "10.0.0.2"};
 };
 
-TEST_F(ConnectTest, AConnectBeforeTheCalleeListensAsksAndRetries) {
-  a.platform().set_message_box_delay(300);
-  a.platform().ScriptMessageBox(MessageBoxResult::kYes);
-  // The callee starts listening while the question is on the screen.
+// No question a user alone couldn't answer: a connect refused is tried
+// once more half a second later by itself, and a callee that still can't be
+// reached is told with the program's own card.
+TEST_F(ConnectTest, AConnectBeforeTheCalleeListensIsTriedAgainByItself) {
+  // An older callee starts listening a moment after it said "accepted".
   world.Schedule(&b.platform().thread(), 150, [&] {
     b.dlg().socket_address = "10.0.0.1";
     b.dlg().ActivateSocket();
   });
   Accepted();
-  world.RunFor(400);
-  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
-  EXPECT_EQ(a.platform().message_boxes()[0].text, "Failed to connect to server\nTry again?");
+  world.RunFor(600);
+  EXPECT_TRUE(a.platform().message_boxes().empty());
   EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
-  EXPECT_TRUE(a.dlg().remote_socket);
   EXPECT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
-  EXPECT_TRUE(a.Top<AlertDialog>());
+  ASSERT_TRUE(a.Top<AlertDialog>());
   EXPECT_EQ(a.Top<AlertDialog>()->number(), 6);
 }
 
-TEST_F(ConnectTest, NoToTheRetryLeavesNoCall) {
-  a.platform().ScriptMessageBox(MessageBoxResult::kNo);
+TEST_F(ConnectTest, ACalleeThatNeverListensIsToldWithACardAndLeavesNoCall) {
   Accepted();
-  world.RunFor(10);
+  world.RunFor(600);
+  EXPECT_TRUE(a.platform().message_boxes().empty());
   EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
   EXPECT_FALSE(a.dlg().remote_socket);
-  EXPECT_EQ(a.Top<AlertDialog>()->number(), 6);  // shown all the same
+  ASSERT_TRUE(a.Top<AlertDialog>());
+  EXPECT_EQ(a.Top<AlertDialog>()->number(), 1);
 }
 
-TEST_F(ConnectTest, AnUnreachableCalleeIsGivenUpOnWithinSeconds) {
+TEST_F(ConnectTest, AnUnreachableCalleeIsGivenUpOnWithinSecondsWhileTheScanGoesOn) {
   world.lan().SetPresent("10.0.0.2", false);
-  a.platform().ScriptMessageBox(MessageBoxResult::kNo);
   Accepted();
-  world.RunFor(2999);
-  EXPECT_TRUE(a.platform().message_boxes().empty());  // still waiting, scan going on
   const int menu_index = a.dlg().scanner().menu_index();
-  world.RunFor(10);
+  world.RunFor(2999);
+  EXPECT_FALSE(a.Top<AlertDialog>());  // still waiting, scan going on
   EXPECT_NE(a.dlg().scanner().menu_index(), menu_index);
-  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
-  EXPECT_LE(a.platform().message_boxes()[0].time, 3005);
+  world.RunFor(500 + 3000 + 20);  // the second attempt, as long
+  EXPECT_TRUE(a.platform().message_boxes().empty());
+  ASSERT_TRUE(a.Top<AlertDialog>());
+  EXPECT_EQ(a.Top<AlertDialog>()->number(), 1);
+  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
 }
 
 TEST_F(ConnectTest, OnlyTheAcceptedCallerMayConnect) {
@@ -310,8 +311,11 @@ TEST_F(ConnectTest, AStreamThatEndsInsideARecordEndsTheCallOnce) {
   });
   world.RunFor(10);
   EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
-  ASSERT_EQ(b.platform().message_boxes().size(), 1u);
-  EXPECT_EQ(b.platform().message_boxes()[0].text, "Error reading socket");
+  // Told with the program's own card, which closes by itself.
+  EXPECT_TRUE(b.platform().message_boxes().empty());
+  ASSERT_TRUE(b.Top<AlertDialog>());
+  EXPECT_EQ(b.Top<AlertDialog>()->number(), 2);
+  EXPECT_TRUE(b.Traced("erro ao ler a imagem: a ligação termina"));
 }
 
 }  // namespace

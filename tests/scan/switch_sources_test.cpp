@@ -76,11 +76,17 @@ TEST_F(SwitchSourcesTest, AGamepadButtonWhicheverWindowHasTheFocus) {
   world.RunFor(100);
   EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kMenu);
   a.platform().GamepadButton(305, false);
-  // A pad that can't be read is told to the carer; the scan goes on.
-  a.platform().GamepadProblem(QStringLiteral("O comando \"Pad\" não pode ser lido: falta permissão."));
+  // A pad that can't be read is told to the carer in the caption, once; no
+  // box stops the scan or the other switches.
+  for (int i = 0; i < 3; ++i) a.platform().GamepadProblem(QStringLiteral("O comando \"Pad\" não pode ser lido: falta permissão."));
   world.RunFor(10);
-  ASSERT_EQ(a.platform().message_boxes().size(), 1u);
-  EXPECT_TRUE(a.platform().message_boxes()[0].text.contains("falta permissão"));
+  EXPECT_TRUE(a.platform().message_boxes().empty());
+  EXPECT_TRUE(a.main_window().caption().contains("falta permissão"));
+  const auto traces = a.traces();
+  EXPECT_EQ(std::count_if(traces.begin(), traces.end(), [](const std::string& t) { return t.rfind("aviso:", 0) == 0; }), 1);
+  const int framed = a.dlg().scanner().list_scan_index();
+  world.RunFor(1000);
+  EXPECT_NE(a.dlg().scanner().list_scan_index(), framed);
 }
 
 TEST_F(SwitchSourcesTest, PadsAreReadOnlyWhenTheCarerChoseSo) {
