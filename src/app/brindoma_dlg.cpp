@@ -223,6 +223,7 @@ void BrindomaDlg::OnTimer(int id) {
 }
 
 void BrindomaDlg::OnCovered(bool covered) {
+  announcer_.DropWaitingStep();
   if (covered) {
     // One frame on the screen: the window on top shows its own.
     covered_list_row_ = category_list_ ? category_list_->Selection() : -1;

@@ -53,9 +53,11 @@ ChoiceDialog::ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Wi
   options.client_size = dlu::Size(layout.size_dlu.width(), layout.size_dlu.height());
   options.background = kFace;
   window_ = main_.platform().CreateWindow(this, options);
-  if (layout.has_text_box) {
-    text_box_ = main_.platform().CreateTextBox(*window_);
-    text_box_->SetGeometry(dlu::Rect(68, 47, 110, 14));
+  if (layout.shows_caller) {
+    // Shown as text, not in an editable box: a box would take the keyboard,
+    // and a key switch would type into the name instead of answering.
+    caller_name_ = main_.platform().CreateStaticText(*window_, platform::StaticText::Style::kCentredLabel);
+    caller_name_->SetGeometry(dlu::Rect(68, 47, 110, 14));
   }
   window_->CenterOver(main_.window());
   if (register_at_creation && slot_) main_.*slot_ = window_->handle();
@@ -82,7 +84,7 @@ AcceptDialog::~AcceptDialog() { main().announcer().StopRing(); }
 void AcceptDialog::Show(const Caller& caller) {
   picture_ = caller.picture;
   address_ = caller.address;
-  text_box()->SetText(caller.text);
+  caller_name()->SetText(caller.text);
 }
 
 void AcceptDialog::OnMessage(int message) {
@@ -91,7 +93,7 @@ void AcceptDialog::OnMessage(int message) {
     return;
   }
   const Caller caller = main().CallerFor(address_);
-  if (caller.picture.isNull() == picture_.isNull() && caller.text == text_box()->Text()) return;
+  if (caller.picture.isNull() == picture_.isNull() && caller.text == caller_name()->Text()) return;
   Show(caller);
   window()->Invalidate(kCallerPicture);
 }

@@ -28,7 +28,7 @@ class ChoiceDialog : public platform::WindowDelegate {
     QPoint no_dlu;
     int caption_y_dlu;
     std::vector<QRect> groups_dlu;
-    bool has_text_box;
+    bool shows_caller;
     int frame_top;  // pixels
   };
 
@@ -45,7 +45,7 @@ class ChoiceDialog : public platform::WindowDelegate {
   void OnPaint(QPainter& painter, const QRect& dirty) override;
   // What the dialog shows besides its layout (the caller).
   virtual void PaintContent(QPainter& /*painter*/) {}
-  platform::TextBox* text_box() const { return text_box_.get(); }
+  platform::StaticText* caller_name() const { return caller_name_.get(); }
   void OnTimer(int id) override;
   void OnMessage(int message) override;
   void OnButtonDown(platform::MouseButton button, QPoint where) override;
@@ -80,7 +80,7 @@ class ChoiceDialog : public platform::WindowDelegate {
   bool frame_shown_ = false;
   platform::Window::Handle BrindomaDlg::*slot_;
   std::unique_ptr<platform::Window> window_;
-  std::unique_ptr<platform::TextBox> text_box_;
+  std::unique_ptr<platform::StaticText> caller_name_;
 };
 
 // "Aceita Ligação Vinda de:" — a call is coming in, from the person shown:

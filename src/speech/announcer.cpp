@@ -2,6 +2,8 @@
 
 #include "app/preferences.h"
 
+#include <utility>
+
 namespace brindoma {
 
 Announcer::~Announcer() {
@@ -94,7 +96,8 @@ void Announcer::OnSpeechFinished() {
   saying_framed_name_ = saying_chosen_ = false;
   if (!pending_framed_.isEmpty()) {
     // The frame's name waited for the chosen one; the step waits for it.
-    Say(pending_framed_, true);
+    const QString framed = std::exchange(pending_framed_, QString());
+    Say(framed, true);
     return;
   }
   if (!step_waiting_) return;

@@ -53,6 +53,9 @@ class Announcer : public platform::SpeechListener {
   bool HoldsStep() const;
   // The scan skipped a step for the name; it is told when the name ends.
   void WaitForName() { step_waiting_ = true; }
+  // The window that waited for a name is no longer the one on top: when the
+  // name ends, no step is owed to anyone.
+  void DropWaitingStep() { step_waiting_ = false; }
 
   void StartRing();
   void StopRing();

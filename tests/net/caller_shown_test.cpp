@@ -30,7 +30,7 @@ TEST_F(CallerShownTest, AKnownCallerByPictureAndName) {
   world.RunFor(10);
   auto* dialog = b.Top<AcceptDialog>();
   ASSERT_TRUE(dialog);
-  EXPECT_EQ(dialog->text_box()->Text(), QStringLiteral("Avó"));
+  EXPECT_EQ(dialog->caller_name()->Text(), QStringLiteral("Avó"));
   EXPECT_EQ(PictureShown(), kColour);
 }
 
@@ -39,7 +39,7 @@ TEST_F(CallerShownTest, AnUnknownCallerByAddress) {
   world.RunFor(10);
   auto* dialog = b.Top<AcceptDialog>();
   ASSERT_TRUE(dialog);
-  EXPECT_EQ(dialog->text_box()->Text(), "10.0.0.9");
+  EXPECT_EQ(dialog->caller_name()->Text(), "10.0.0.9");
   EXPECT_NE(PictureShown(), kColour);
 }
 

@@ -80,7 +80,7 @@ TEST_F(HostNameTest, ACallFromANamedContactShowsThePerson) {
   world.RunFor(10);
   auto* dialog = b.Top<AcceptDialog>();
   ASSERT_TRUE(dialog);
-  EXPECT_EQ(dialog->text_box()->Text(), QStringLiteral("Avó"));
+  EXPECT_EQ(dialog->caller_name()->Text(), QStringLiteral("Avó"));
 }
 
 TEST_F(HostNameTest, ACallerWhoseAddressChangedIsKnownOnceTheNameIsAskedAgain) {
@@ -95,10 +95,10 @@ TEST_F(HostNameTest, ACallerWhoseAddressChangedIsKnownOnceTheNameIsAskedAgain) {
   world.RunFor(10);
   auto* dialog = b.Top<AcceptDialog>();
   ASSERT_TRUE(dialog);
-  EXPECT_EQ(dialog->text_box()->Text(), "10.0.0.1");
+  EXPECT_EQ(dialog->caller_name()->Text(), "10.0.0.1");
   world.RunFor(400);
   ASSERT_EQ(b.Top<AcceptDialog>(), dialog);
-  EXPECT_EQ(dialog->text_box()->Text(), QStringLiteral("Avó"));
+  EXPECT_EQ(dialog->caller_name()->Text(), QStringLiteral("Avó"));
 }
 
 }  // namespace

@@ -186,6 +186,34 @@ TEST_F(ChosenSpeechTest, APressCutsOffTheNameAndTheChosenPictureIsSaid) {
   EXPECT_EQ(a.dlg().sender_scroll_index, 1);
 }
 
+class ChosenByRowsSpeechTest : public SpeechTest {
+ protected:
+  ChosenByRowsSpeechTest() { a_ini = "[speech]\nscan=true\nchosen=true\n[scan]\nmethod=rows\n"; }
+};
+
+// The chosen picture's name is heard whole: the row framed after the choice
+// waits for it, and so does the scan's next step.
+TEST_F(ChosenByRowsSpeechTest, AChosenNameIsSaidWholeBeforeTheNextFramedName) {
+  SimSpeech& speech = SpeechOf(a);
+  PressOnMenu(3);
+  for (int i = 0; i < 30 && a.dlg().category_list()->Selection() != 1; ++i) world.RunFor(100);
+  a.RightClick();  // "Necessidades"
+  // Row 2 holds "sim" and "água": into it, then choose "água".
+  for (int i = 0; i < 60 && a.dlg().scanner().board_row() != 1; ++i) world.RunFor(100);
+  a.RightClick();
+  for (int i = 0; i < 60 && a.dlg().scanner().board_cell() != 4; ++i) world.RunFor(100);
+  speech.set_ms_per_character(500);  // "água": 2 s, twice the step
+  const size_t chosen = speech.said().size();
+  a.RightClick();
+  world.RunFor(4000);
+  ASSERT_GT(speech.said().size(), chosen + 1) << ::testing::PrintToString(speech.Transcript());
+  const auto& name = speech.said()[chosen];
+  EXPECT_EQ(name.text, QStringLiteral("água"));
+  EXPECT_FALSE(name.cut_off);
+  EXPECT_EQ(speech.said()[chosen + 1].text, QStringLiteral("Linha 1")) << ::testing::PrintToString(speech.Transcript());
+  EXPECT_EQ(speech.said()[chosen + 1].at_ms, name.end_ms);
+}
+
 TEST_F(PartnerSoundsTest, SimAndNaoAndTheRingWhileTheCallWaits) {
   SimSpeech& speech = SpeechOf(b);
   Call(a);
