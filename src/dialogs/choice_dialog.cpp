@@ -65,7 +65,8 @@ ChoiceDialog::ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Wi
   highlight_pen = QPen(QColor(255, 0, 0), 5);
   normal_pen = QPen(QColor(190, 190, 190), 5);
   window_->StartTimer(2000, 100);
-  window_->StartTimer(1000, main_.scan_pace().step_ms());
+  pace_ = main_.scan_pace();
+  pace_.AfterChoice(*window_, 1000);
 }
 
 ChoiceDialog::~ChoiceDialog() = default;
@@ -143,6 +144,7 @@ void ChoiceDialog::OnTimer(int id) {
       return;
     }
     frame_shown_ = true;
+    pace_.OnStep(*window_, 1000);
     if (choice_is_yes == 0) {
       choice_is_yes = 1;
       DrawChoiceFrame(true, true);
@@ -163,7 +165,7 @@ bool ChoiceDialog::Poll() { return main_.PollDialogSwitch(*window_, error_word, 
 void ChoiceDialog::OnMessage(int message) {
   if (message == NAME_HEARD_MESSAGE) {
     OnTimer(1000);
-    window_->StartTimer(1000, main_.scan_pace().step_ms());
+    pace_.Start(*window_, 1000);
     return;
   }
   if (message == SWITCH_PRESS_MESSAGE) SelectChoice();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "scan/scan_pace.h"
 
 namespace brindoma {
 
@@ -81,6 +82,7 @@ class ChoiceDialog : public platform::WindowDelegate {
   platform::Window::Handle BrindomaDlg::*slot_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::StaticText> caller_name_;
+  ScanPace pace_;  // this window's own steps, at the carer's pace
 };
 
 // "Aceita Ligação Vinda de:" — a call is coming in, from the person shown:

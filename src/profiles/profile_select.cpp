@@ -57,7 +57,9 @@ ProfileSelect::ProfileSelect(BrindomaDlg& main) : main_(main) {
   }
   window_->CenterOver(main_.window());
   window_->StartTimer(2000, 100);
-  window_->StartTimer(1000, main_.scan_pace().step_ms());
+  // The carer's pace from the first item on: the first step as after a choice.
+  pace_ = main_.scan_pace();
+  pace_.AfterChoice(*window_, 1000);
 }
 
 ProfileSelect::~ProfileSelect() = default;
@@ -87,6 +89,7 @@ void ProfileSelect::ScanStep() {
     return;
   }
   scan_started = true;
+  pace_.OnStep(*window_, 1000);
   const int current = list_->Selection();
   const int next = current < 0 || current == list_->RowCount() - 1 ? 0 : current + 1;
   list_->SetSelection(next);
@@ -100,7 +103,7 @@ void ProfileSelect::OnMessage(int message) {
   if (message == SWITCH_PRESS_MESSAGE) ChooseProfile();
   if (message == NAME_HEARD_MESSAGE) {
     ScanStep();
-    window_->StartTimer(1000, main_.scan_pace().step_ms());
+    pace_.Start(*window_, 1000);
   }
 }
 

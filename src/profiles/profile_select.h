@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "scan/scan_pace.h"
 
 namespace brindoma {
 
@@ -59,6 +60,7 @@ class ProfileSelect : public platform::WindowDelegate, public platform::ListDele
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::ListControl> list_;
   std::unique_ptr<platform::TextBox> text_line_;
+  ScanPace pace_;  // this window's own steps, at the carer's pace
 };
 
 }  // namespace brindoma

@@ -143,5 +143,28 @@ TEST_F(ScanClockTest, WhileAQuestionIsOpenOnlyItsFrameShows) {
   EXPECT_EQ(testing::FramedMenuCell(a.main_window().Surface()), a.dlg().scanner().menu_index() - 1);
 }
 
+class PacedScanClockTest : public ScanClockTest {
+ protected:
+  PacedScanClockTest() { ini_ = "[scan]\nstep_ms=2000\nfirst_step_ms=1000\n"; }
+};
+
+// A window that opens frames its first item after the carer's first step,
+// then steps at the carer's pace.
+TEST_F(PacedScanClockTest, AQuestionTakesTheCarersFirstStepThenTheirPace) {
+  // The question, as B calls A.
+  Call(b);
+  world.RunFor(1);
+  ASSERT_TRUE(a.Top<AcceptDialog>());
+  AcceptDialog* question = a.Top<AcceptDialog>();
+  world.RunFor(998);
+  EXPECT_EQ(question->choice_is_yes, 1);  // nothing framed yet
+  world.RunFor(2);
+  EXPECT_EQ(question->choice_is_yes, 0);  // "Não" at the first step
+  world.RunFor(1998);
+  EXPECT_EQ(question->choice_is_yes, 0);
+  world.RunFor(2);
+  EXPECT_EQ(question->choice_is_yes, 1);  // "Sim" a whole step later
+}
+
 }  // namespace
 }  // namespace brindoma

@@ -210,11 +210,13 @@ TEST_F(SwitchSourcesTest, AHeldPressGoesToTheQuestionOnTop) {
     result = dialog.DoModal();
   });
   world.RunFor(1500);  // "Não" framed
+  const int beneath = a.dlg().scanner().menu_index();
   a.platform().Click(*a.top(), QPoint(10, 10));
   world.RunFor(150);
   a.platform().Release("mouse:right");
   world.RunFor(1000);  // "Sim" framed
-  EXPECT_EQ(result, -1);
+  EXPECT_EQ(result, -1);  // too short to count: nothing anywhere
+  EXPECT_EQ(a.dlg().scanner().menu_index(), beneath);
   a.platform().Click(*a.top(), QPoint(10, 10));
   world.RunFor(210);
   EXPECT_EQ(result, kResultYes);
