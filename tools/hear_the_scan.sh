@@ -10,13 +10,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-6}
-if ! command -v pulseaudio >/dev/null || ! command -v parec >/dev/null; then
-  echo "SKIP: pulseaudio and pulseaudio-utils are not installed"
-  exit 0
-fi
 work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$top/tools/private_pulse.sh"
 cp -r "$top/data/." "$work/"
 printf '[speech]\nscan=true\nchosen=true\n' > "$work/brindoma.ini"
 display=:${DISPLAY_NUMBER:-93}
@@ -26,8 +21,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-pulseaudio --daemonize=yes --exit-idle-time=-1 -n --load="module-null-sink sink_name=null" \
-  --load="module-native-protocol-unix" 2>/dev/null
+start_sound_server
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1

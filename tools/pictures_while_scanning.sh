@@ -42,12 +42,6 @@ start_copy() {  # name display namespace peer-address ini
 da=$((50 + suffix % 30)); db=$((da + 1))
 start_copy a "$da" "$ns_a" 10.78.0.2 '[switch]\nkeys=Space\n'
 start_copy b "$db" "$ns_b" 10.78.0.1 ''
-red=255,0,0
-highlight=0,0,128
-on() { export DISPLAY=":$1"; }
-click() { xdotool mousemove "$1" "$2" click 3; }
-menu_cell() { wait_pixel $((71 * $1 + 44)) 8 "$red" 10; }
-board_cell() { wait_pixel $(( ($1 % 4) * 71 + 7 + 35 )) $(( 105 + ($1 / 4) * 71 + 6 )) "$red" 40; }
 on $da; menu_cell 0
 on $db; menu_cell 0
 

@@ -52,12 +52,6 @@ convert "$work/b/outro.bmp" "$work/outro.png"
 start_copy a "$da" "$ns_a" 10.77.0.2
 start_copy b "$db" "$ns_b" 10.77.0.1 outro.bmp
 
-red=255,0,0
-highlight=0,0,128
-on() { export DISPLAY=":$1"; }
-click() { xdotool mousemove "$1" "$2" click 3; }
-menu_cell() { wait_pixel $((71 * $1 + 44)) 8 "$red" 10; }
-board_cell() { wait_pixel $(( ($1 % 4) * 71 + 7 + 35 )) $(( 105 + ($1 / 4) * 71 + 6 )) "$red" 40; }
 
 on $da; menu_cell 0
 on $db; menu_cell 0

@@ -8,27 +8,18 @@
 #   tools/voice_comes_back.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-if ! command -v pulseaudio >/dev/null || ! command -v parec >/dev/null; then
-  echo "SKIP: pulseaudio and pulseaudio-utils are not installed"
-  exit 0
-fi
 work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$top/tools/private_pulse.sh"
 cp -r "$top/data/." "$work/"
 printf '[speech]\nscan=true\n' > "$work/brindoma.ini"
 display=:${DISPLAY_NUMBER:-94}
-start_server() {
-  pulseaudio --daemonize=yes --exit-idle-time=-1 -n --load="module-null-sink sink_name=null" \
-    --load="module-native-protocol-unix" 2>/dev/null
-}
 cleanup() {
   kill "${xvfb:-}" "${program:-}" 2>/dev/null || true
   pulseaudio --kill 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-start_server
+start_sound_server
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
@@ -39,7 +30,7 @@ sleep 4
 pulseaudio --kill
 echo "sound server stopped"
 sleep 3
-start_server
+start_sound_server
 echo "sound server started again"
 timeout 14 parec -d null.monitor --format=s16le --channels=1 --rate=22050 > "$work/heard.raw" || true
 kill "$program" 2>/dev/null || true

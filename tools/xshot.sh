@@ -50,3 +50,12 @@ gone_window() {
   echo "timed out waiting for the $1 window to close" >&2
   return 1
 }
+
+# Driving Brindoma's own screen at 1280x1024: a right click as the switch,
+# and waits for the red frame on a menu or board cell.
+red=255,0,0
+highlight=0,0,128
+on() { export DISPLAY=":$1"; }
+click() { xdotool mousemove "$1" "$2" click 3; }
+menu_cell() { wait_pixel $((71 * $1 + 44)) 8 "$red" 10; }
+board_cell() { wait_pixel $(( ($1 % 4) * 71 + 7 + 35 )) $(( 105 + ($1 / 4) * 71 + 6 )) "$red" 40; }

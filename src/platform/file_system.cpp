@@ -269,6 +269,21 @@ bool WriteAll(int fd, const char* data, qint64 size, int& error_number) {
   return true;
 }
 
+// Puts what was written on the disk and closes `fd`; false, with the
+// system's reason, when the data was not all written or can't be kept. A
+// full disk may only show here (network and some journalled file systems).
+bool SyncAndClose(int fd, bool written, int& error_number) {
+  if (written && fsync(fd) != 0) {
+    error_number = errno;
+    written = false;
+  }
+  if (::close(fd) != 0 && written) {
+    error_number = errno;
+    written = false;
+  }
+  return written;
+}
+
 }  // namespace
 
 WriteOutcome FileSystem::WriteFileAtomic(const QString& path, const QByteArray& bytes, const FileStamp* expected) {
@@ -295,16 +310,7 @@ WriteOutcome FileSystem::WriteFileAtomic(const QString& path, const QByteArray& 
   } else {
     written = WriteAll(fd, bytes.constData(), bytes.size(), error_number);
   }
-  // A full disk may only show when the data goes to it, at the sync or even
-  // the close (network and some journalled file systems).
-  if (written && fsync(fd) != 0) {
-    error_number = errno;
-    written = false;
-  }
-  if (::close(fd) != 0 && written) {
-    error_number = errno;
-    written = false;
-  }
+  written = SyncAndClose(fd, written, error_number);
   if (!written || ::rename(temporary.constData(), target_name.constData()) != 0) {
     if (written) error_number = errno;
     ::unlink(temporary.constData());
@@ -341,15 +347,7 @@ WriteOutcome FileSystem::KeepCopy(const QString& path, const QString& copy) {
       ok = WriteAll(fd, chunk.constData(), chunk.size(), error_number);
     }
   }
-  if (ok && fsync(fd) != 0) {
-    error_number = errno;
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    error_number = errno;
-    ok = false;
-  }
-  if (!ok) {
+  if (!SyncAndClose(fd, ok, error_number)) {
     ::unlink(to.constData());
     return Failure(error_number);
   }
