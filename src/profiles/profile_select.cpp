@@ -34,6 +34,7 @@ ProfileSelect::ProfileSelect(BrindomaDlg& main) : main_(main) {
   list_->SetGeometry(dlu::Rect(0, 0, 223, 209));
   text_line_ = main_.platform().CreateTextBox(*window_);
   text_line_->SetGeometry(dlu::Rect(0, 210, 223, 18));
+  text_line_->SetReadOnly(true);  // it shows the framed contact's address
   const QFont font = ListFont();
   list_->SetFont(font);
   text_line_->SetFont(font);

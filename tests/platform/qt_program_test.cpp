@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -114,6 +115,69 @@ TEST_F(QtProgramTest, AChosenKeyIsTheSwitchOnTheRealWindow) {
   QTimer::singleShot(20000, [&] { program.window()->EndModal(1); });  // never framed: fails below
   program.DoModal();
   EXPECT_EQ(mode_after, 0);
+}
+
+// In the call selection the address line only shows the framed contact: it
+// never takes the keyboard, so the key switch chooses instead of typing.
+TEST_F(QtProgramTest, AKeySwitchChoosesInTheCallSelectionAndTypesNothing) {
+  QFile ini(dir.path() + "/brindoma.ini");
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[switch]\nkeys=Space\n");
+  ini.close();
+  BrindomaDlg program(*platform);
+  enum { kWaitingForLigar, kOpening, kOpen, kPressed, kDone } stage = kWaitingForLigar;
+  QElapsedTimer since;
+  bool selection_closed = false;
+  QStringList typed;
+  // Posted, as a real key is: the choice may run a modal window, which must
+  // not run inside this watch's own tick.
+  auto space = [](QWidget* target) {
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(" ")));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QString(" ")));
+  };
+  auto find_selection = [] { return Visible([](QWidget* w) { return w->size() == QSize(336, 371); }); };
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* selection = find_selection();
+    switch (stage) {
+      case kWaitingForLigar:
+        if (program.scanner().menu_index() - 1 != 1) return;
+        stage = kOpening;
+        space(Visible([](QWidget* w) { return w->windowTitle() == "Tamsorel"; }));
+        return;
+      case kOpening:
+        if (!selection) return;
+        stage = kOpen;
+        since.start();
+        return;
+      case kOpen:
+        if (since.elapsed() < 1300) return;  // "Cancelar Ligação" framed
+        stage = kPressed;
+        since.start();
+        space(QApplication::focusWidget() ? QApplication::focusWidget() : selection);
+        return;
+      case kPressed:
+        if (since.elapsed() < 300) return;
+        if (selection) {
+          for (QLineEdit* line : selection->findChildren<QLineEdit*>()) typed << line->text();
+        }
+        selection_closed = !selection;
+        stage = kDone;
+        return;
+      case kDone:
+        if (selection) {  // closed as the carer would, then the program
+          QCoreApplication::postEvent(selection, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+          return;
+        }
+        program.window()->EndModal(1);
+        return;
+    }
+  });
+  watch.start(20);
+  QTimer::singleShot(20000, [&] { stage = kDone; });
+  program.DoModal();
+  EXPECT_TRUE(selection_closed);
+  for (const QString& text : typed) EXPECT_FALSE(text.endsWith(u' ')) << text.toStdString();
 }
 
 TEST_F(QtProgramTest, DatagramAndRecordLayoutsOnTheWire) {

@@ -21,7 +21,12 @@ class QtTextBox : public TextBox {
   void SetGeometry(const QRect& rect) override { edit_->setGeometry(rect); }
   void SetText(const QString& text) override { edit_->setText(text); }
   QString Text() const override { return edit_->text(); }
-  void SetReadOnly(bool read_only) override { edit_->setReadOnly(read_only); }
+  // A box only to be read never takes the keyboard: a key switch's key must
+  // reach the window, not the box.
+  void SetReadOnly(bool read_only) override {
+    edit_->setReadOnly(read_only);
+    edit_->setFocusPolicy(read_only ? Qt::NoFocus : Qt::StrongFocus);
+  }
   void SetFont(const QFont& font) override { edit_->setFont(font); }
   void SetVisible(bool visible) override { edit_->setVisible(visible); }
 
