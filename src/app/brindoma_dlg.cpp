@@ -17,7 +17,7 @@ namespace brindoma {
 BrindomaDlg::BrindomaDlg(platform::Platform& platform)
     : platform_(platform),
       contact_addresses_(platform),
-      switch_rules_(platform),
+      switch_input_(platform, [this] { OnSwitchPress(); }),
       notices_(QStringLiteral("Tamsorel"),
                [this](const QString& caption) {
                  if (window_) window_->SetCaption(caption);
@@ -32,8 +32,7 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
   preferences_.Load(platform_.Files(), start_directory);
   for (const std::string& problem : preferences_.problems()) Trace(problem);
   notices_.Tell(CarerNotices::Topic::kPreferences, preferences_.Notice());
-  platform_.SetReleaseListener([this](const QString& input) { switch_rules_.Released(input); });
-  switch_rules_.Configure(preferences_.values());
+  switch_input_.Configure(preferences_.values());
   scanner_.pace().Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
   scan_frame_.set_style(preferences_.values().frame);
   scanner_.set_method(preferences_.values().method);
@@ -42,7 +41,6 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
 
 BrindomaDlg::~BrindomaDlg() {
   // The platform outlives the program: it must not tell a program that is gone.
-  platform_.SetReleaseListener(nullptr);
   platform_.WatchGamepads(nullptr);
   if (connect_retry_) platform_.StopTimer(connect_retry_);
 }
@@ -54,7 +52,8 @@ int BrindomaDlg::DoModal() {
   options.background = board::kWindowFace;
   options.icon = window_icon_;
   window_ = platform_.CreateWindow(this, options);
-  window_->SetMenuOnLeftDoubleClick(!switch_rules_.LeftButtonIsSwitch());
+  window_->SetMenuOnLeftDoubleClick(!switch_input_.rules().LeftButtonIsSwitch());
+  switch_input_.SetMainWindow(window_.get());
   OnInitDialog();
   const int result = window_->RunModal();
   DestroyWindow();
@@ -81,7 +80,7 @@ void BrindomaDlg::OnInitDialog() {
   window_->SetCaption(notices_.Caption());
 
   // 4. The switch port; a missing device simply never reports a press.
-  lpt_handle = &platform_.OpenSwitchPort(QStringLiteral("LPT1"));
+  switch_input_.OpenPort();
 
   // 5. The category list's font and row height.
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -189,7 +188,7 @@ void BrindomaDlg::ReloadPreferences() {
 
 void BrindomaDlg::ApplyPreferences() {
   const PreferenceValues& values = preferences_.values();
-  switch_rules_.Configure(values);
+  switch_input_.Configure(values);
   scanner_.pace().Set(values.step_ms, values.first_step_ms);
   scan_frame_.set_style(values.frame);
   scanner_.set_method(values.method);
@@ -198,7 +197,7 @@ void BrindomaDlg::ApplyPreferences() {
   window_->InvalidateAll();
   // The scan goes on at the new pace from now, not after one more old step.
   if (window_->IsTimerRunning(TIMER_SCAN_STEP)) scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
-  window_->SetMenuOnLeftDoubleClick(!switch_rules_.LeftButtonIsSwitch());
+  window_->SetMenuOnLeftDoubleClick(!switch_input_.rules().LeftButtonIsSwitch());
   platform_.WatchGamepads(values.gamepad ? this : nullptr);
 }
 
@@ -238,8 +237,7 @@ void BrindomaDlg::OnCovered(bool covered) {
   window_->InvalidateAll();
   // A press latched while the window on top was shown was meant for it (a
   // card that closes by itself takes none): it must not act here now.
-  uint32_t discarded = 0;
-  PollSwitch(discarded);
+  switch_input_.DropLatchedPress();
   if (first_paint == 1) return;  // the scan starts at the first paint
   // On top again: the item framed before stays framed a whole first step.
   scanner_.pace().AfterChoice(*window_, TIMER_SCAN_STEP);

@@ -35,7 +35,7 @@
 #include "scan/scanner.h"
 #include "speech/announcer.h"
 #include "speech/framed_item.h"
-#include "scan/switch_rules.h"
+#include "scan/switch_input.h"
 #include "platform/platform.h"
 
 namespace brindoma {
@@ -72,7 +72,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   CarerNotices& notices() { return notices_; }
   const ScanPace& scan_pace() const { return scanner_.pace(); }
   Scanner& scanner() { return scanner_; }
-  const SwitchRules& switch_rules() const { return switch_rules_; }
+  const SwitchRules& switch_rules() const { return switch_input_.rules(); }
+  SwitchInput& switch_input() { return switch_input_; }
 
   // --- start-up and shutdown (app/)
   void OnInitDialog();
@@ -111,23 +112,9 @@ class BrindomaDlg : public platform::WindowDelegate,
   void PutAreaCell(QImage& buffer, int p, const QImage& picture);
 
   // --- switch and scanning (scan/)
-  bool PollSwitch(uint32_t& word);
-  // A picture dialog's poll: on a press, its select operation runs if the
-  // dialog is enabled, with the dialog's own poll stopped meanwhile. True
-  // when a press was taken.
-  bool PollDialogSwitch(platform::Window& dialog, uint32_t& word, const std::function<void()>& select);
   bool PollMainSwitch();
   // A press of the switch from any source, on this window.
   void OnSwitchPress();
-  // Whether a press happening now is taken (the repeat rule), for every
-  // window's presses.
-  bool TakePress() { return switch_rules_.Take(platform_.NowMs()); }
-  // A mouse button went down over one of the program's windows: true when it
-  // is the switch and acts now. With a hold time it acts later instead,
-  // once held long enough, for whichever window is on top by then.
-  bool SwitchButtonDown(platform::MouseButton button);
-  // A press for whichever window is on top: this one, or the one open over it.
-  void RoutePress();
   void ScanStep();
   void ListStep();
   void BlinkCursors();
@@ -211,7 +198,6 @@ class BrindomaDlg : public platform::WindowDelegate,
   QString symbols_directory;
   int first_paint = 1;
   int cursor_phase = 1;
-  platform::SwitchPort* lpt_handle = nullptr;
   QImage send_cursor_cell;
   QImage receive_cursor_cell;
 
@@ -281,7 +267,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   CallingPanel calling_panel_;
   ContactAddresses contact_addresses_;
   Preferences preferences_;
-  SwitchRules switch_rules_;
+  SwitchInput switch_input_;
   Scanner scanner_;
   BoardPages board_pages_;
   ScanFrame scan_frame_;

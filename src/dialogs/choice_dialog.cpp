@@ -160,7 +160,7 @@ void ChoiceDialog::OnTimer(int id) {
   }
 }
 
-bool ChoiceDialog::Poll() { return main_.PollDialogSwitch(*window_, error_word, [this] { SelectChoice(); }); }
+bool ChoiceDialog::Poll() { return main_.switch_input().PollFor(*window_, error_word, [this] { SelectChoice(); }); }
 
 void ChoiceDialog::OnMessage(int message) {
   if (message == NAME_HEARD_MESSAGE) {
@@ -173,7 +173,7 @@ void ChoiceDialog::OnMessage(int message) {
 }
 
 void ChoiceDialog::OnButtonDown(platform::MouseButton button, QPoint) {
-  if (main_.SwitchButtonDown(button) && main_.TakePress()) SelectChoice();
+  if (main_.switch_input().ButtonDown(button) && main_.switch_input().TakePress()) SelectChoice();
 }
 
 void ChoiceDialog::OnKey(const QString& key) { main_.OnKey(key); }

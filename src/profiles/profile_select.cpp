@@ -98,7 +98,7 @@ void ProfileSelect::ScanStep() {
   main_.announcer().Framed(next == 0 ? kCancelEntry : profile_names[next - 1]);
 }
 
-bool ProfileSelect::Poll() { return main_.PollDialogSwitch(*window_, error_word, [this] { ChooseProfile(); }); }
+bool ProfileSelect::Poll() { return main_.switch_input().PollFor(*window_, error_word, [this] { ChooseProfile(); }); }
 
 void ProfileSelect::OnMessage(int message) {
   if (message == SWITCH_PRESS_MESSAGE) ChooseProfile();
@@ -109,7 +109,7 @@ void ProfileSelect::OnMessage(int message) {
 }
 
 void ProfileSelect::OnMouseActivate(platform::MouseButton button) {
-  if (main_.SwitchButtonDown(button) && main_.TakePress()) ChooseProfile();
+  if (main_.switch_input().ButtonDown(button) && main_.switch_input().TakePress()) ChooseProfile();
 }
 
 void ProfileSelect::OnKey(const QString& key) { main_.OnKey(key); }

@@ -5,11 +5,11 @@
 namespace brindoma {
 
 void BrindomaDlg::ScanStep() {
-  switch_rules_.Arm();
+  switch_input_.rules().Arm();
   // Beneath an open window nothing scans: the user follows only the frame
   // of the window on top.
   if (!window_->IsEnabled()) return;
-  if (switch_rules_.holding()) return;
+  if (switch_input_.rules().holding()) return;
   // A press the poll has not read yet came while this item was framed, so
   // it is for this item, not for the next one.
   if (PollMainSwitch()) return;

@@ -32,7 +32,7 @@ TEST(StartupTest, InitialStateAndNothingScannedBeforeTheFirstPaint) {
   EXPECT_EQ(d.scanner().list_scan_index(), 0);
   EXPECT_EQ(d.cursor_phase, 1);
   EXPECT_TRUE(d.switch_rules().armed());
-  EXPECT_NE(d.lpt_handle, nullptr);
+  EXPECT_TRUE(d.switch_input().port_open());
   EXPECT_FALSE(d.listen_socket || d.client_socket || d.remote_socket);
   EXPECT_TRUE(d.udp_socket);
   EXPECT_TRUE(d.category_path.isEmpty());
