@@ -10,15 +10,10 @@ bool BrindomaDlg::PollMainSwitch() {
   // While a window is open over this one the press is left latched for that
   // window's own poll: it is the one the user sees.
   if (!switch_input_.rules().armed() || !window_->IsEnabled()) return false;
-  if (!switch_input_.PollPort(error_word)) return false;
-  window_->StopTimer(TIMER_SWITCH_POLL);
-  OnSwitchPress();
-  window_->StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
-  return true;
+  return switch_input_.PollFor(*window_, error_word, [this] { OnSwitchPress(); });
 }
 
 void BrindomaDlg::OnSwitchPress() {
-  if (!switch_input_.TakePress()) return;
   window_->StopTimer(TIMER_SCAN_STEP);
   switch_input_.rules().Disarm();
   SelectHighlighted();
@@ -30,11 +25,11 @@ void BrindomaDlg::OnSwitchPress() {
 }
 
 void BrindomaDlg::OnButtonDown(platform::MouseButton button, QPoint) {
-  if (switch_input_.ButtonDown(button)) OnSwitchPress();
+  if (switch_input_.ButtonDown(button)) switch_input_.Route();
 }
 
 void BrindomaDlg::OnMouseActivate(platform::MouseButton button) {
-  if (window_->IsEnabled() && switch_input_.ButtonDown(button)) OnSwitchPress();
+  if (window_->IsEnabled() && switch_input_.ButtonDown(button)) switch_input_.Route();
 }
 
 void BrindomaDlg::OnSetCursor(platform::MouseButton button) { switch_input_.CoveredButtonDown(button); }

@@ -56,6 +56,8 @@ void SwitchInput::GamepadButton(const QString& input, bool down) {
 }
 
 void SwitchInput::Route() {
+  // The repeat rule holds whichever window takes the press.
+  if (!TakePress()) return;
   if (main_ && main_->IsEnabled()) {
     press_main_();
     return;
@@ -65,7 +67,7 @@ void SwitchInput::Route() {
   // has no use for a press (an alert card, the carer's editor) ignores the
   // message, and while a message box is innermost there is nobody to tell.
   const platform::Window::Handle top = platform_.TopModalWindow();
-  if (top && (!main_ || top != main_->handle()) && TakePress()) platform_.PostMessage(top, SWITCH_PRESS_MESSAGE);
+  if (top && (!main_ || top != main_->handle())) platform_.PostMessage(top, SWITCH_PRESS_MESSAGE);
 }
 
 }  // namespace brindoma

@@ -5,7 +5,7 @@
 // window open over it, told with SWITCH_PRESS_MESSAGE. A window beneath
 // another gets nothing.
 //
-//   SwitchInput input(platform, [&] { main.OnSwitchPress(); });
+//   SwitchInput input(platform, [&] { main.OnSwitchPress(); });  // taken presses only
 //   input.Configure(preferences);
 //   input.SetMainWindow(window);            // once it exists
 //   input.OpenPort();
@@ -58,7 +58,7 @@ class SwitchInput {
   void Key(const QString& key);
   void GamepadButton(const QString& input, bool down);
   void Released(const QString& input) { rules_.Released(input); }
-  // A press for whichever window is on top.
+  // A press for whichever window is on top, if the repeat rule takes it.
   void Route();
 
  private:
