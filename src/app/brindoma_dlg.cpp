@@ -29,9 +29,7 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
   symbols_directory = start_directory + "Directorio Simbolos/";
   library_ = std::make_unique<SymbolLibrary>(platform_.Files(), start_directory, symbols_directory);
   window_icon_ = resources::Icon(resources::kIconWindow);
-  preferences_.Load(platform_.Files(), start_directory);
-  for (const std::string& problem : preferences_.problems()) Trace(problem);
-  notices_.Tell(CarerNotices::Topic::kPreferences, preferences_.Notice());
+  LoadPreferences();
   switch_input_.Configure(preferences_.values());
   scanner_.pace().Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
   scan_frame_.set_style(preferences_.values().frame);
@@ -179,10 +177,14 @@ platform::WriteOutcome BrindomaDlg::SavePreferences(const PreferenceValues& valu
   return outcome;
 }
 
-void BrindomaDlg::ReloadPreferences() {
+void BrindomaDlg::LoadPreferences() {
   preferences_.Load(platform_.Files(), start_directory);
   for (const std::string& problem : preferences_.problems()) Trace(problem);
   notices_.Tell(CarerNotices::Topic::kPreferences, preferences_.Notice());
+}
+
+void BrindomaDlg::ReloadPreferences() {
+  LoadPreferences();
   ApplyPreferences();
 }
 

@@ -245,6 +245,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   void PaintMessageAreas(QPainter& painter);
   bool PanelShown(const QImage& picture, qint64& shown_key);
   void CreateUdpSocket();
+  // Reads brindoma.ini, traces what it couldn't take, and tells the carer.
+  void LoadPreferences();
   void ApplyPreferences();
   // Sends the request to the contact's address, now known.
   void PlaceCall(const QString& address);

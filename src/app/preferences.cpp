@@ -50,9 +50,12 @@ void Preferences::Load(platform::FileSystem& files, const QString& directory) {
   unreadable_ = false;
   skipped_lines_ = 0;
   legacy_lines_ = 0;
-  stamp_ = files.Stamp(Path(directory));
-  if (!stamp_.exists) return;
+  if (!files.Exists(Path(directory))) {
+    stamp_ = platform::FileStamp{};
+    return;
+  }
   const auto bytes = files.ReadFile(Path(directory), platform::FileSystem::kMaxReadBytes);
+  stamp_ = files.Stamp(Path(directory), bytes ? &*bytes : nullptr);
   if (!bytes) {
     unreadable_ = true;
     problems_.push_back("brindoma.ini ilegivel: valores de origem");
@@ -288,7 +291,7 @@ platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QStr
   values_ = values;
   lines_ = out;
   unreadable_ = false;
-  stamp_ = files.Stamp(path);
+  stamp_ = files.Stamp(path, &text);
   return outcome;
 }
 

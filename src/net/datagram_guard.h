@@ -26,6 +26,8 @@ class DatagramGuard {
   void CallSettled() { calling_.clear(); }
   // A call from `address` was accepted: the call is with it.
   void CallAccepted(const QString& address) { partner_ = address; }
+  // The call never came about: nobody's messages concern it any more.
+  void CallGivenUp() { partner_.clear(); }
   // The user is being asked whether to take `caller`'s call.
   void Asking(const QString& caller) { asking_ = caller; }
   void Answered() { asking_.clear(); }

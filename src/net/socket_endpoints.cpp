@@ -34,7 +34,7 @@ void BrindomaDlg::OnListenTimeout() {
   // port is given back and the computer is free for the next call.
   Trace("ninguém ligou: deixa de escutar");
   listen_socket.reset();
-  datagram_guard_.CallAccepted(QString());
+  datagram_guard_.CallGivenUp();
   ShowAlert(1);
 }
 
@@ -80,7 +80,7 @@ void BrindomaDlg::ConnectToPeer(int attempt) {
   }
   Trace("não foi possivel ligar ao parceiro " + socket_address.toStdString());
   connecting_ = false;
-  datagram_guard_.CallAccepted(QString());
+  datagram_guard_.CallGivenUp();
   ShowAlert(1);
 }
 

@@ -217,7 +217,7 @@ std::optional<qint64> FileSystem::RegularFileSize(const QString& path) const {
 
 bool FileSystem::Exists(const QString& path) const { return QFileInfo::exists(Resolve(path)); }
 
-FileStamp FileSystem::Stamp(const QString& path) const {
+FileStamp FileSystem::Stamp(const QString& path, const QByteArray* content) const {
   FileStamp stamp;
   const QByteArray name = QFile::encodeName(Resolve(path));
   struct stat st {};
@@ -227,6 +227,10 @@ FileStamp FileSystem::Stamp(const QString& path) const {
   stamp.modified_ns = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   // The content too: an editor may keep the size and, on a coarse clock,
   // the time.
+  if (content) {
+    stamp.digest = QCryptographicHash::hash(*content, QCryptographicHash::Sha256);
+    return stamp;
+  }
   QFile file(QFile::decodeName(name));
   if (S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly)) {
     QCryptographicHash hash(QCryptographicHash::Sha256);

@@ -59,7 +59,10 @@ class FileSystem {
   std::optional<qint64> RegularFileSize(const QString& path) const;
   bool Exists(const QString& path) const;
   // What the file at `path` is now (exists is false when there is none).
-  FileStamp Stamp(const QString& path) const;
+  // With `content`, the bytes just read from it (or written to it), whose
+  // digest is taken instead of reading the file again: should the file
+  // change in between, its time no longer matches, which is safe.
+  FileStamp Stamp(const QString& path, const QByteArray* content = nullptr) const;
   // Writes a temporary file beside `path`, checks every write, the flush to
   // the disk and the close, then renames it over `path`, so the old content
   // stays whole until the new one is complete and on disk. On any failure

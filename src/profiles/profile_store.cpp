@@ -101,14 +101,15 @@ QByteArray ProfileStore::Serialize(const std::vector<QByteArray>& records) {
 }
 
 std::vector<QByteArray> ProfileStore::LoadProfiles(Status* status, platform::FileStamp* stamp) const {
-  // Taken before the read: a change made in between then shows as a change.
-  if (stamp) *stamp = files_.Stamp(Path());
   const auto size = files_.RegularFileSize(Path());
   if (size && *size > kMaxStoreBytes) {
+    if (stamp) *stamp = platform::FileStamp{};  // never written over: no need to know it
     if (status) *status = Status::kTooLarge;
     return {};
   }
   const auto file = files_.ReadFile(Path(), kMaxStoreBytes);
+  // Of the bytes just read; a store that couldn't be read is never written.
+  if (stamp) *stamp = files_.Stamp(Path(), file ? &*file : nullptr);
   if (!file) {
     if (status) *status = files_.Exists(Path()) ? Status::kUnreadable : Status::kMissing;
     return {};

@@ -39,6 +39,11 @@ class QtProgramTest : public ::testing::Test {
     }
     return nullptr;
   }
+  void WriteIni(const QByteArray& bytes) {
+    QFile ini(dir.path() + "/brindoma.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(bytes);
+  }
   static void Spin(int ms) {
     QElapsedTimer timer;
     timer.start();
@@ -92,10 +97,7 @@ TEST_F(QtProgramTest, ALineCommandTravelsAsADatagramOnTheRealNetwork) {
 // A keyboard switch on the real window: Space chosen in brindoma.ini takes
 // "Simbolos" when it is framed, and a held key gives one press.
 TEST_F(QtProgramTest, AChosenKeyIsTheSwitchOnTheRealWindow) {
-  QFile ini(dir.path() + "/brindoma.ini");
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("[switch]\nkeys=Space\n");
-  ini.close();
+  WriteIni("[switch]\nkeys=Space\n");
   BrindomaDlg program(*platform);
   int mode_after = -1;
   // Pressed once "Simbolos" is framed, however slowly the program started.
@@ -120,10 +122,7 @@ TEST_F(QtProgramTest, AChosenKeyIsTheSwitchOnTheRealWindow) {
 // In the call selection the address line only shows the framed contact: it
 // never takes the keyboard, so the key switch chooses instead of typing.
 TEST_F(QtProgramTest, AKeySwitchChoosesInTheCallSelectionAndTypesNothing) {
-  QFile ini(dir.path() + "/brindoma.ini");
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("[switch]\nkeys=Space\n");
-  ini.close();
+  WriteIni("[switch]\nkeys=Space\n");
   BrindomaDlg program(*platform);
   enum { kWaitingForLigar, kOpening, kOpen, kPressed, kDone } stage = kWaitingForLigar;
   QElapsedTimer since;
