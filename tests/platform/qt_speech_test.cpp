@@ -85,7 +85,10 @@ TEST(QtSpeechTest, SpeechReachesTheSinkAndANewerSayCutsOffTheOlder) {
   ASSERT_TRUE(testing::SpinUntil([&] { return listener.finished == 2; }, 10000));
   testing::SpinUntil([] { return false; }, 200);
   EXPECT_EQ(listener.finished, 2);
-  EXPECT_LT(collected->samples().size() - one, one * 3);
+  // The long sentence alone would be about eight times "Animais"; how much
+  // of it is made before the newer one cuts it off depends on the worker's
+  // timing, so the bound leaves room for that and still shows the cut.
+  EXPECT_LT(collected->samples().size() - one, one * 4);
   // The ring and the arrival note play on their own stream: a name said
   // meanwhile cuts off neither.
   speech.PlayArrival(100);
