@@ -4,10 +4,6 @@
 #include "app/preferences_dialog.h"
 #include "board/board_painter.h"
 #include "library/symbol_library.h"
-#include "net/client_socket.h"
-#include "net/listening_socket.h"
-#include "net/remote_socket.h"
-#include "net/udp_socket.h"
 #include "profiles/profile_configure.h"
 #include "resources/artwork.h"
 #include "resources/strings.h"
@@ -16,7 +12,6 @@ namespace brindoma {
 
 BrindomaDlg::BrindomaDlg(platform::Platform& platform)
     : platform_(platform),
-      contact_addresses_(platform),
       switch_input_(platform, [this] { OnSwitchPress(); }),
       notices_(QStringLiteral("Tamsorel"),
                [this](const QString& caption) {
@@ -24,7 +19,9 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
                },
                [this](const std::string& line) { Trace(line); }),
       announcer_(platform, {[this](const std::string& line) { Trace(line); },
-                            [this](const QString& why) { OnSpeechLost(why); }, [this] { OnNameHeard(); }}) {
+                            [this](const QString& why) { OnSpeechLost(why); }, [this] { OnNameHeard(); }}),
+      cards_(*this),
+      call_(*this, cards_, notices_, *this) {
   start_directory = platform_.Files().WorkingDirectory();
   symbols_directory = start_directory + "Directorio Simbolos/";
   library_ = std::make_unique<SymbolLibrary>(platform_.Files(), start_directory, symbols_directory);
@@ -40,7 +37,6 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
 BrindomaDlg::~BrindomaDlg() {
   // The platform outlives the program: it must not tell a program that is gone.
   platform_.WatchGamepads(nullptr);
-  if (connect_retry_) platform_.StopTimer(connect_retry_);
 }
 
 int BrindomaDlg::DoModal() {
@@ -100,18 +96,12 @@ void BrindomaDlg::OnInitDialog() {
   // 8. and 9. The blank and cursor cells of both areas.
   MakeAreaCells();
 
-  // 10. Pens.
-  board_erase_pen = QPen(board::kBoardColour, 5);
-  menu_erase_pen = QPen(board::kMenuColour, 5);
-  highlight_pen = QPen(board::kHighlightColour, 5);
-
   // 11. and 12.
   DrawMenuCells();
   ListCategories();
 
   // 13. The call-control socket.
-  CreateUdpSocket();
-  RefreshContactAddresses();
+  call_.Open();
   if (preferences().gamepad) platform_.WatchGamepads(this);
 }
 
@@ -134,19 +124,8 @@ void BrindomaDlg::ChooseCellSize() {
   }
 }
 
-void BrindomaDlg::CreateUdpSocket() {
-  udp_socket = std::make_unique<UDPSocket>(*this);
-  if (!udp_socket->Create(CONTROL_PORT)) {
-    udp_socket.reset();
-    ShowAlert(3);
-  }
-}
-
 void BrindomaDlg::DestroyWindow() {
-  Trace("DestroyWindow() ");
-  if (connection_state != CONNECTION_NONE) SendRequest(MSG_HANG_UP);
-  udp_socket.reset();
-  DeleteCallEndpoints();
+  call_.Close();
   platform_.WatchGamepads(nullptr);
   window_->Hide();
 }
@@ -157,7 +136,7 @@ void BrindomaDlg::OnSystemCommand(int command) {
       ProfileConfigure dialog(*this);
       dialog.DoModal();
     }
-    RefreshContactAddresses();  // names added or changed
+    call_.RefreshContactAddresses();  // names added or changed
   } else if (command == kCommandPreferences) {
     PreferencesDialog dialog(*this);
     dialog.DoModal();
@@ -217,8 +196,6 @@ void BrindomaDlg::OnTimer(int id) {
     case TIMER_SCAN_STEP: ScanStep(); break;
     case TIMER_BLINK: BlinkCursors(); break;
     case TIMER_SWITCH_POLL: PollMainSwitch(); break;
-    case TIMER_CALL_REQUEST: OnCallRequestTimer(); break;
-    case TIMER_ANSWER_WAIT: OnAnswerWaitTimer(); break;
     default: break;
   }
 }
@@ -258,6 +235,16 @@ void BrindomaDlg::OnActivate(bool) {
     window_->DrawDirect([this](QPainter& painter) { painter.drawImage(2, 2, menu_buffer); });
   }
   if (!menu_region.isNull()) window_->Invalidate(menu_region);
+}
+
+}  // namespace brindoma
+
+namespace brindoma {
+
+void BrindomaDlg::CallingPanelChanged() {
+  // The receive area is shown again whole where the panel was.
+  shown_receive_key_ = 0;
+  if (window_) window_->Invalidate(receive_region);
 }
 
 }  // namespace brindoma

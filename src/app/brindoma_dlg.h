@@ -27,10 +27,10 @@
 #include "app/preferences.h"
 #include "board/board_pages.h"
 #include "board/cell_layout.h"
+#include "dialogs/alert_cards.h"
 #include "dialogs/choice_dialog.h"
-#include "net/calling_panel.h"
-#include "net/contact_addresses.h"
-#include "net/datagram_guard.h"
+#include "dialogs/dialog_host.h"
+#include "net/call_session.h"
 #include "notices/carer_notices.h"
 #include "scan/scanner.h"
 #include "speech/announcer.h"
@@ -40,15 +40,13 @@
 
 namespace brindoma {
 
-class UDPSocket;
-class ListeningSocket;
-class ClientSocket;
-class CRemoteSocket;
 class SymbolLibrary;
 
 class BrindomaDlg : public platform::WindowDelegate,
                     public platform::ListDelegate,
-                    public platform::GamepadListener {
+                    public platform::GamepadListener,
+                    public DialogHost,
+                    public CallScreen {
  public:
   explicit BrindomaDlg(platform::Platform& platform);
   ~BrindomaDlg() override;
@@ -59,26 +57,27 @@ class BrindomaDlg : public platform::WindowDelegate,
   // shuts down. Returns the result it was closed with.
   int DoModal();
 
-  platform::Platform& platform() { return platform_; }
-  platform::Window* window() const { return window_.get(); }
+  platform::Platform& platform() override { return platform_; }
+  platform::Window* window() const override { return window_.get(); }
+  const QString& working_directory() const override { return start_directory; }
+  CallSession& call() { return call_; }
   platform::ListControl* category_list() const { return category_list_.get(); }
   platform::StaticPicture* menu_label(int i) const { return menu_labels_[i].get(); }
-  DatagramGuard& datagram_guard() { return datagram_guard_; }
   const PreferenceValues& preferences() const { return preferences_.values(); }
   // Writes the carer's new preferences and puts them in force at once.
   platform::WriteOutcome SavePreferences(const PreferenceValues& values);
   // Puts brindoma.ini in force again as it now is on disk.
   void ReloadPreferences();
   CarerNotices& notices() { return notices_; }
-  const ScanPace& scan_pace() const { return scanner_.pace(); }
+  const ScanPace& scan_pace() const override { return scanner_.pace(); }
   Scanner& scanner() { return scanner_; }
   const SwitchRules& switch_rules() const { return switch_input_.rules(); }
-  SwitchInput& switch_input() { return switch_input_; }
+  SwitchInput& switch_input() override { return switch_input_; }
 
   // --- start-up and shutdown (app/)
   void OnInitDialog();
   void DestroyWindow();
-  void Trace(const std::string& line) { platform_.Trace(line); }
+  using DialogHost::Trace;
   void Trace(const std::string& label, long long value) { platform_.Trace(label + std::to_string(value)); }
   void ShowAboutBox();
 
@@ -93,9 +92,9 @@ class BrindomaDlg : public platform::WindowDelegate,
   // Draws the board's current page into its off-screen picture.
   void DrawBoardPage();
   const BoardPages& board_pages() const { return board_pages_; }
-  const ScanFrame& scan_frame() const { return scan_frame_; }
+  const ScanFrame& scan_frame() const override { return scan_frame_; }
   const CellLayout& layout() const { return layout_; }
-  Announcer& announcer() { return announcer_; }
+  Announcer& announcer() override { return announcer_; }
   // Says the framed item's name when the frame has moved to a new one.
   void AnnounceFramedItem();
   // One line for each move of the scan: what is framed now, and why it moved.
@@ -128,49 +127,14 @@ class BrindomaDlg : public platform::WindowDelegate,
   QImage ClassicCellPicture(int cell) const;
 
   // --- picture dialogs (dialogs/): runs alert n (1 to 8) modally.
-  void ShowAlert(int n);
+  void ShowAlert(int n) { cards_.Show(n); }
 
-  // --- network (net/)
-  void SendRequest(int msg_id);           // to socket_address; failure is reported
-  // Replies go to the source of the request being answered; a failed reply
-  // is not reported.
-  void SendReply(int msg_id, const QString& address, quint16 port);
-  void DatagramDispatch();
-  // Who is calling from `address`, as the accept dialog shows it.
-  AcceptDialog::Caller CallerFor(const QString& address);
-  // Places the call to socket_address, once its name is looked up.
-  void OnConnect();
-  // Looks up the list's host names again, so that their calls are known.
-  void RefreshContactAddresses();
-  // The call being placed is over: answered, refused or cancelled. Its
-  // answers are awaited no more and the calling panel goes.
-  void SettlePlacedCall();
-  // The calling panel goes (also when nobody answered, while a late answer
-  // is still taken).
-  void EndCallingFeedback();
-  const CallingPanel& calling_panel() const { return calling_panel_; }
-  void OnCallRequestTimer();
-  void OnAnswerWaitTimer();
-  // Listens for the accepted caller's stream; false when the port can't be had.
-  bool ActivateSocket();
-  // The accepted caller never connected.
-  void OnListenTimeout();
-  // The call's stream with its partner is up.
-  bool PartnerStreamOpen() const;
-  void AcceptPeer();
-  // Connects the call's stream to the partner that accepted, trying once
-  // more a moment later; the card says whether the call is made.
-  void ConnectToPeer(int attempt = 1);
-  void SocketDisconnect();
-  // The stream endpoints of the current call, in their order; no call after.
-  void DeleteCallEndpoints();
-  void SendPicture(const QImage& picture);
-  void ReceiveFromPeer(int kind);
-  void PeerClosedStream(int kind);
+  // --- what the call shows here
+  void ClearMessageAreas() override { CleanBitmapWindows(); }
+  void ShowReceived(int kind, const QByteArray& pixels) override { ShowReceivedItem(kind, pixels); }
+  void CallingPanelChanged() override;
   void ShowReceivedItem(int kind, const QByteArray& pixels = {});
   void CleanBitmapWindows();
-  void HangUp();
-  void Call();
   // "Sair": ends the program, asking first when the carer chose so.
   void LeaveProgram();
 
@@ -202,10 +166,6 @@ class BrindomaDlg : public platform::WindowDelegate,
   QImage receive_cursor_cell;
 
   // --- window state, in declaration order
-  std::unique_ptr<ListeningSocket> listen_socket;
-  std::unique_ptr<ClientSocket> client_socket;
-  std::unique_ptr<CRemoteSocket> remote_socket;
-  std::unique_ptr<UDPSocket> udp_socket;
   QString category_path;
   std::vector<QImage> hbmp_array;
   QImage board_buffer;
@@ -216,17 +176,11 @@ class BrindomaDlg : public platform::WindowDelegate,
   QRect client_rect;
   int sender_scroll_index = 0;
   int receiver_scroll_index = 0;
-  int connection_state = CONNECTION_NONE;
   QImage send_blank_cell;
   QImage receive_blank_cell;
-  QString socket_address;
   std::vector<CrReference> new_line_reference;
   std::vector<CrReference> receive_new_line_reference;
   QRect send_region, receive_region, menu_cells_region, menu_region;
-  QPen board_erase_pen, menu_erase_pen, highlight_pen;
-  platform::Window::Handle select_dialog_window = 0;
-  platform::Window::Handle accept_dialog_window = 0;
-  platform::Window::Handle wait_dialog_window = 0;
   uint32_t error_word = 0;  // the main window's switch poll
 
  private:
@@ -244,12 +198,9 @@ class BrindomaDlg : public platform::WindowDelegate,
   void PaintMenuStep(QPainter& painter);
   void PaintMessageAreas(QPainter& painter);
   bool PanelShown(const QImage& picture, qint64& shown_key);
-  void CreateUdpSocket();
   // Reads brindoma.ini, traces what it couldn't take, and tells the carer.
   void LoadPreferences();
   void ApplyPreferences();
-  // Sends the request to the contact's address, now known.
-  void PlaceCall(const QString& address);
 
   platform::Platform& platform_;
   std::unique_ptr<platform::Window> window_;
@@ -257,17 +208,11 @@ class BrindomaDlg : public platform::WindowDelegate,
   std::array<std::unique_ptr<platform::StaticPicture>, 4> menu_labels_;
   std::unique_ptr<SymbolLibrary> library_;
   QImage window_icon_;
-  std::array<bool, 9> open_alerts_{};
   // What the surface shows of each panel, by the picture's cache key.
   const uchar* shown_surface_ = nullptr;
   qint64 shown_board_key_ = 0, shown_send_key_ = 0, shown_receive_key_ = 0;
   std::optional<QRect> board_frame_shown_;  // the square or row the surface shows framed
   bool icon_drawn_ = false;      // a paint while minimized left the icon
-  bool connecting_ = false;
-  int connect_retry_ = 0;  // the timer of a second connect attempt
-  DatagramGuard datagram_guard_;
-  CallingPanel calling_panel_;
-  ContactAddresses contact_addresses_;
   Preferences preferences_;
   SwitchInput switch_input_;
   Scanner scanner_;
@@ -276,6 +221,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   CellLayout layout_;  // the cells' size and where they stand
   CarerNotices notices_;
   Announcer announcer_;
+  AlertCards cards_;
+  CallSession call_;
   bool relayout_pending_ = false;  // the cells changed size since the last paint
   bool menu_frame_shown_ = false;  // the menu strip shows a frame
   int covered_list_row_ = -1;      // the list row framed when a window came over this one

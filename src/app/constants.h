@@ -10,8 +10,6 @@ namespace brindoma {
 inline constexpr int TIMER_SCAN_STEP = 1000;
 inline constexpr int TIMER_BLINK = 1001;
 inline constexpr int TIMER_SWITCH_POLL = 2000;
-inline constexpr int TIMER_CALL_REQUEST = 1005;
-inline constexpr int TIMER_ANSWER_WAIT = 1006;
 
 inline constexpr int kBlinkPeriodMs = 500;
 inline constexpr int kPollPeriodMs = 100;
@@ -30,11 +28,6 @@ inline constexpr int CALLER_KNOWN_MESSAGE = kFirstPrivateMessage + 3;
 // To a scanning dialog: the name its frame waited for has been said; it
 // steps now.
 inline constexpr int NAME_HEARD_MESSAGE = kFirstPrivateMessage + 4;
-
-// connection_state
-inline constexpr int CONNECTION_CALLER = 0;
-inline constexpr int CONNECTION_CALLEE = 1;
-inline constexpr int CONNECTION_NONE = 2;
 
 inline constexpr uint16_t CONTROL_PORT = 31222;
 

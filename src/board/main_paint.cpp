@@ -137,7 +137,7 @@ void BrindomaDlg::PaintMessageAreas(QPainter& painter) {
   if (!PanelShown(receive_buffer, shown_receive_key_)) {
     painter.drawImage(QPoint(left, H() / 2 + 2), receive_buffer, QRect(QPoint(0, 0), shown));
   }
-  calling_panel_.Paint(painter, receive_region);
+  call_.calling_panel().Paint(painter, receive_region);
   board::DrawEtchedFrame(painter, send_frame);
   board::DrawEtchedFrame(painter, receive_frame);
   board::DrawEtchedFrame(painter, menu_frame);

@@ -65,12 +65,12 @@ void BrindomaDlg::ApplyBoardCell() {
     if (before + 6 - column == 18) Trace("Mais de 3 linhas\n");
     grid.NewLine(nullptr);
     TraceBreaks(*this, "", new_line_reference);
-    SendRequest(MSG_NEW_LINE);
+    call_.SendToPartner(MSG_NEW_LINE);
   } else if (cell == 2) {
     const bool at_row_start = sender_scroll_index == 6 || sender_scroll_index == 12;
     grid.Delete();
     if (at_row_start) Trace("3º O Tamanho do new_line_reference=", static_cast<long long>(new_line_reference.size()));
-    SendRequest(MSG_DELETE);
+    call_.SendToPartner(MSG_DELETE);
   } else {
     picture = CaptureBoardCell(cell);
     if (sender_scroll_index == 17) {
@@ -85,7 +85,7 @@ void BrindomaDlg::ApplyBoardCell() {
   // The peer gets the 64-pixel picture whatever size this board shows, so
   // boards of every size talk to each other; it is made from the picture
   // itself, not shrunk from the larger cell.
-  if (!picture.isNull()) SendPicture(layout_.classic() ? picture : ClassicCellPicture(cell));
+  if (!picture.isNull()) call_.SendPicture(layout_.classic() ? picture : ClassicCellPicture(cell));
   if (!picture.isNull()) announcer_.Chosen(PictureName(board_pages_.PictureAt(cell)));
   Trace("sender_scroll_index=", sender_scroll_index);
 }

@@ -1,6 +1,8 @@
 #include "dialogs/alert_dialog.h"
 
-#include "app/brindoma_dlg.h"
+#include "dialogs/alert_cards.h"
+#include "dialogs/dialog_host.h"
+#include "scan/switch_input.h"
 #include "dialogs/dialog_units.h"
 #include "resources/artwork.h"
 
@@ -21,7 +23,7 @@ int AlertDialog::BitmapOf(int n) {
 
 int AlertDialog::PeriodOf(int n) { return n == 7 || n == 8 ? 4000 : 5000; }
 
-AlertDialog::AlertDialog(BrindomaDlg& main, int n) : main_(main), n_(n) {
+AlertDialog::AlertDialog(DialogHost& main, int n) : main_(main), n_(n) {
   platform::WindowOptions options;
   options.has_caption = false;
   options.owner = main.window();
@@ -48,18 +50,15 @@ void AlertDialog::OnTimer(int id) {
   window_->EndModal(1);
 }
 
-void AlertDialog::OnSetCursor(platform::MouseButton button) { main_.OnSetCursor(button); }
-void AlertDialog::OnKey(const QString& key) { main_.OnKey(key); }
+void AlertDialog::OnSetCursor(platform::MouseButton button) { main_.switch_input().CoveredButtonDown(button); }
+void AlertDialog::OnKey(const QString& key) { main_.switch_input().Key(key); }
 
-void BrindomaDlg::ShowAlert(int n) {
-  // An alert already open is not opened again over itself: alerts caused
-  // from the network (a flood of hang-ups, say) must not pile up windows
-  // without bound. Different alerts may still stand over each other.
-  if (n < 1 || n > 8 || open_alerts_[n]) return;
-  open_alerts_[n] = true;
-  AlertDialog alert(*this, n);
+void AlertCards::Show(int n) {
+  if (n < 1 || n > 8 || open_[n]) return;
+  open_[n] = true;
+  AlertDialog alert(host_, n);
   alert.DoModal();
-  open_alerts_[n] = false;
+  open_[n] = false;
 }
 
 }  // namespace brindoma

@@ -12,7 +12,7 @@
 
 namespace brindoma {
 
-class BrindomaDlg;
+class DialogHost;
 
 class AlertDialog : public platform::WindowDelegate {
  public:
@@ -20,7 +20,7 @@ class AlertDialog : public platform::WindowDelegate {
   static int BitmapOf(int n);
   static int PeriodOf(int n);
 
-  AlertDialog(BrindomaDlg& main, int n);
+  AlertDialog(DialogHost& main, int n);
   ~AlertDialog() override;
 
   int DoModal();
@@ -38,7 +38,7 @@ class AlertDialog : public platform::WindowDelegate {
   int first_paint_done = 0;
 
  private:
-  BrindomaDlg& main_;
+  DialogHost& main_;
   int n_;
   std::unique_ptr<platform::Window> window_;
 };
@@ -47,7 +47,7 @@ class AlertDialog : public platform::WindowDelegate {
 #define BRINDOMA_ALERT(N) \
   class AlertDialog##N : public AlertDialog { \
    public: \
-    explicit AlertDialog##N(BrindomaDlg& main) : AlertDialog(main, N) {} \
+    explicit AlertDialog##N(DialogHost& main) : AlertDialog(main, N) {} \
   };
 BRINDOMA_ALERT(1)  // "Não Foi Possivel Estabelecer Ligação"
 BRINDOMA_ALERT(2)  // "A Ligação Foi Terminada"

@@ -1,6 +1,8 @@
 #include "dialogs/choice_dialog.h"
 
-#include "app/brindoma_dlg.h"
+#include "app/constants.h"
+#include "scan/switch_input.h"
+#include "speech/announcer.h"
 #include "board/board_painter.h"
 #include "dialogs/dialog_units.h"
 #include "platform/system_colors.h"
@@ -44,7 +46,7 @@ ChoiceDialog::Layout ExitLayout() {
 
 }  // namespace
 
-ChoiceDialog::ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Window::Handle BrindomaDlg::*slot,
+ChoiceDialog::ChoiceDialog(DialogHost& main, const Layout& layout, platform::Window::Handle* slot,
                            bool register_at_creation)
     : main_(main), layout_(layout), slot_(slot) {
   platform::WindowOptions options;
@@ -60,7 +62,7 @@ ChoiceDialog::ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Wi
     caller_name_->SetGeometry(dlu::Rect(68, 47, 110, 14));
   }
   window_->CenterOver(main_.window());
-  if (register_at_creation && slot_) main_.*slot_ = window_->handle();
+  if (register_at_creation && slot_) *slot_ = window_->handle();
   // Initialisation: the pens, then the switch poll, then the choice step.
   highlight_pen = QPen(QColor(255, 0, 0), 5);
   normal_pen = QPen(QColor(190, 190, 190), 5);
@@ -71,10 +73,11 @@ ChoiceDialog::ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Wi
 
 ChoiceDialog::~ChoiceDialog() = default;
 
-AcceptDialog::AcceptDialog(BrindomaDlg& main, const Caller& caller)
+AcceptDialog::AcceptDialog(DialogHost& main, platform::Window::Handle* slot, const Caller& caller,
+                           std::function<Caller(const QString&)> who)
     // Registered from its creation: a second call request that comes before
     // the first paint must already find the dialog open.
-    : ChoiceDialog(main, AcceptLayout(), &BrindomaDlg::accept_dialog_window, true) {
+    : ChoiceDialog(main, AcceptLayout(), slot, true), who_(std::move(who)) {
   Show(caller);
   // The partner hears the call while it waits to be accepted.
   main.announcer().StartRing();
@@ -93,7 +96,8 @@ void AcceptDialog::OnMessage(int message) {
     ChoiceDialog::OnMessage(message);
     return;
   }
-  const Caller caller = main().CallerFor(address_);
+  if (!who_) return;
+  const Caller caller = who_(address_);
   if (caller.picture.isNull() == picture_.isNull() && caller.text == caller_name()->Text()) return;
   Show(caller);
   window()->Invalidate(kCallerPicture);
@@ -103,16 +107,16 @@ void AcceptDialog::PaintContent(QPainter& painter) {
   if (!picture_.isNull()) painter.drawImage(kCallerPicture, picture_);
 }
 
-WaitDialog::WaitDialog(BrindomaDlg& main)
-    : ChoiceDialog(main, WaitLayout(), &BrindomaDlg::wait_dialog_window, false) {}
+WaitDialog::WaitDialog(DialogHost& main, platform::Window::Handle* slot)
+    : ChoiceDialog(main, WaitLayout(), slot, false) {}
 
-ExitDialog::ExitDialog(BrindomaDlg& main) : ChoiceDialog(main, ExitLayout(), nullptr, false) {}
+ExitDialog::ExitDialog(DialogHost& main) : ChoiceDialog(main, ExitLayout(), nullptr, false) {}
 
 int ChoiceDialog::DoModal() { return window_->RunModal(); }
 
 void ChoiceDialog::OnPaint(QPainter& painter, const QRect&) {
   if (!first_paint_done) {
-    if (slot_) main_.*slot_ = window_->handle();
+    if (slot_) *slot_ = window_->handle();
     first_paint_done = 1;
   }
   const QSize size = window_->ClientSize();
@@ -137,7 +141,7 @@ void ChoiceDialog::OnPaint(QPainter& painter, const QRect&) {
 void ChoiceDialog::OnTimer(int id) {
   if (id == 1000) {
     if (!window_->IsEnabled()) return;  // a window is open over this one
-    if (main_.switch_rules().holding()) return;  // a press is being held: the frame waits
+    if (main_.switch_input().rules().holding()) return;  // a press is being held: the frame waits
     if (Poll()) return;  // a press not yet read is for the choice framed now
     if (main_.announcer().HoldsStep()) {
       main_.announcer().WaitForName();  // the step comes when the name ends
@@ -176,9 +180,9 @@ void ChoiceDialog::OnButtonDown(platform::MouseButton button, QPoint) {
   if (main_.switch_input().ButtonDown(button) && main_.switch_input().TakePress()) SelectChoice();
 }
 
-void ChoiceDialog::OnKey(const QString& key) { main_.OnKey(key); }
+void ChoiceDialog::OnKey(const QString& key) { main_.switch_input().Key(key); }
 
-void ChoiceDialog::OnSetCursor(platform::MouseButton button) { main_.OnSetCursor(button); }
+void ChoiceDialog::OnSetCursor(platform::MouseButton button) { main_.switch_input().CoveredButtonDown(button); }
 
 void ChoiceDialog::SelectChoice() {
   if (!frame_shown_ && !TakesYesBeforeFirstFrame()) return;

@@ -3,21 +3,22 @@
 // every second; a press takes the framed choice, and during the first
 // second, before any frame shows, it takes "Sim".
 //
-// AcceptDialog and WaitDialog are the two questions; they differ only in
-// their layout, the main-window slot they register in, and whether a
-// closing message may end them.
+// AcceptDialog and WaitDialog are the call's two questions; they differ only
+// in their layout and whether a closing message may end them. The call keeps
+// the handle of the one open (`slot`), so that it can close it when the
+// question no longer applies.
 #pragma once
 
 #include <QPen>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "dialogs/dialog_host.h"
 #include "platform/platform.h"
 #include "scan/scan_pace.h"
 
 namespace brindoma {
-
-class BrindomaDlg;
 
 class ChoiceDialog : public platform::WindowDelegate {
  public:
@@ -65,21 +66,20 @@ class ChoiceDialog : public platform::WindowDelegate {
   uint32_t error_word = 0;
 
  protected:
-  // `slot`, when given, is where the main window keeps this dialog's handle.
-  ChoiceDialog(BrindomaDlg& main, const Layout& layout, platform::Window::Handle BrindomaDlg::*slot,
-               bool register_at_creation);
+  // `slot`, when given, is where the dialog's handle is kept while it is open.
+  ChoiceDialog(DialogHost& main, const Layout& layout, platform::Window::Handle* slot, bool register_at_creation);
   virtual bool ClosesOnMessage() const { return false; }
-  BrindomaDlg& main() const { return main_; }
+  DialogHost& main() const { return main_; }
   // During the first step, before any frame shows, a press takes "Sim".
   virtual bool TakesYesBeforeFirstFrame() const { return true; }
 
  private:
   bool Poll();
 
-  BrindomaDlg& main_;
+  DialogHost& main_;
   Layout layout_;
   bool frame_shown_ = false;
-  platform::Window::Handle BrindomaDlg::*slot_;
+  platform::Window::Handle* slot_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::StaticText> caller_name_;
   ScanPace pace_;  // this window's own steps, at the carer's pace
@@ -96,7 +96,9 @@ class AcceptDialog : public ChoiceDialog {
   };
   static constexpr QRect kCallerPicture{14, 44, 80, 80};
 
-  explicit AcceptDialog(BrindomaDlg& main, const Caller& caller = {});
+  // `who` tells the caller again when a contact's address became known.
+  AcceptDialog(DialogHost& main, platform::Window::Handle* slot, const Caller& caller,
+               std::function<Caller(const QString&)> who = {});
   ~AcceptDialog() override;
 
  protected:
@@ -107,6 +109,7 @@ class AcceptDialog : public ChoiceDialog {
  private:
   void Show(const Caller& caller);
 
+  std::function<Caller(const QString&)> who_;
   QImage picture_;
   QString address_;
 };
@@ -114,14 +117,14 @@ class AcceptDialog : public ChoiceDialog {
 // "O Pedido de Ligação Já Chegou / Deseja Continuar á Espera de Ligação?"
 class WaitDialog : public ChoiceDialog {
  public:
-  explicit WaitDialog(BrindomaDlg& main);
+  WaitDialog(DialogHost& main, platform::Window::Handle* slot);
 };
 
 // "Quer Sair do Programa?", asked after "Sair" when the carer chose so. A
 // press before the first frame shows takes nothing: leaving must be chosen.
 class ExitDialog : public ChoiceDialog {
  public:
-  explicit ExitDialog(BrindomaDlg& main);
+  explicit ExitDialog(DialogHost& main);
 
  protected:
   bool TakesYesBeforeFirstFrame() const override { return false; }

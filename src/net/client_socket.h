@@ -1,5 +1,5 @@
 // The callee's end of a call's stream: the connection accepted from the
-// caller. Its records come to the main window as kind 1.
+// caller. Its records come to the call as kind 1.
 #pragma once
 
 #include "app/constants.h"
@@ -9,7 +9,7 @@ namespace brindoma {
 
 class ClientSocket : public StreamSocket {
  public:
-  explicit ClientSocket(BrindomaDlg& dlg) : StreamSocket(dlg, kFromClientSocket) {}
+  explicit ClientSocket(CallSession& call) : StreamSocket(call, kFromClientSocket) {}
 };
 
 }  // namespace brindoma

@@ -1,30 +1,30 @@
 #include "net/listening_socket.h"
 
-#include "app/brindoma_dlg.h"
+#include "net/call_session.h"
 
 namespace brindoma {
 
-ListeningSocket::ListeningSocket(BrindomaDlg& dlg)
-    : dlg_(dlg), endpoint_(dlg.platform().CreateListeningEndpoint(this)) {}
+ListeningSocket::ListeningSocket(CallSession& call)
+    : call_(call), endpoint_(call.platform().CreateListeningEndpoint(this)) {}
 
 ListeningSocket::~ListeningSocket() {
-  if (timeout_) dlg_.platform().StopTimer(timeout_);
+  if (timeout_) call_.platform().StopTimer(timeout_);
 }
 
 bool ListeningSocket::StartTimeout(int period_ms) {
-  timeout_ = dlg_.platform().StartTimer(period_ms, [this] {
+  timeout_ = call_.platform().StartTimer(period_ms, [this] {
     StopTimeout();
-    dlg_.OnListenTimeout();  // may delete this listener: nothing of it is used after
+    call_.OnListenTimeout();  // may delete this listener: nothing of it is used after
   });
   return timeout_ != 0;
 }
 
 bool ListeningSocket::StopTimeout() {
-  const bool stopped = timeout_ && dlg_.platform().StopTimer(timeout_);
+  const bool stopped = timeout_ && call_.platform().StopTimer(timeout_);
   timeout_ = 0;
   return stopped;
 }
 
-void ListeningSocket::OnIncomingConnection() { dlg_.AcceptPeer(); }
+void ListeningSocket::OnIncomingConnection() { call_.OnIncomingConnection(); }
 
 }  // namespace brindoma

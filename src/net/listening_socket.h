@@ -9,11 +9,11 @@
 
 namespace brindoma {
 
-class BrindomaDlg;
+class CallSession;
 
 class ListeningSocket : public platform::ListeningListener {
  public:
-  explicit ListeningSocket(BrindomaDlg& dlg);
+  explicit ListeningSocket(CallSession& call);
   ~ListeningSocket() override;
 
   bool Listen(quint16 port, int backlog) { return endpoint_->Listen(port, backlog); }
@@ -25,7 +25,7 @@ class ListeningSocket : public platform::ListeningListener {
   void OnIncomingConnection() override;
 
  private:
-  BrindomaDlg& dlg_;
+  CallSession& call_;
   std::unique_ptr<platform::ListeningEndpoint> endpoint_;
   int timeout_ = 0;
 };

@@ -1,11 +1,11 @@
 #include "net/remote_socket.h"
 
-#include "app/brindoma_dlg.h"
+#include "net/call_session.h"
 
 namespace brindoma {
 
-CRemoteSocket::CRemoteSocket(BrindomaDlg& dlg) : StreamSocket(dlg, kFromRemoteSocket) {}
+CRemoteSocket::CRemoteSocket(CallSession& call) : StreamSocket(call, kFromRemoteSocket) {}
 
-CRemoteSocket::~CRemoteSocket() { dlg_.Trace("CRemoteSocket::~CRemoteSocket()"); }
+CRemoteSocket::~CRemoteSocket() { call_.Trace("CRemoteSocket::~CRemoteSocket()"); }
 
 }  // namespace brindoma

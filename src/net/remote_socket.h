@@ -1,5 +1,5 @@
 // The caller's end of a call's stream: the connection it made to the
-// callee. Its records come to the main window as kind 0.
+// callee. Its records come to the call as kind 0.
 #pragma once
 
 #include "app/constants.h"
@@ -9,7 +9,7 @@ namespace brindoma {
 
 class CRemoteSocket : public StreamSocket {
  public:
-  explicit CRemoteSocket(BrindomaDlg& dlg);
+  explicit CRemoteSocket(CallSession& call);
   ~CRemoteSocket() override;
 };
 

@@ -1,11 +1,11 @@
 #include "net/stream_socket.h"
 
-#include "app/brindoma_dlg.h"
+#include "net/call_session.h"
 
 namespace brindoma {
 
 bool StreamSocket::Create() {
-  endpoint_ = dlg_.platform().CreateStreamEndpoint(this);
+  endpoint_ = call_.platform().CreateStreamEndpoint(this);
   return endpoint_ != nullptr;
 }
 
@@ -27,7 +27,7 @@ void StreamSocket::InitArchives() {
 
 bool StreamSocket::SendMsg(const QByteArray& pixels) {
   if (!archive_out_) {
-    dlg_.Trace("(archive_out==NULL)");
+    call_.Trace("(archive_out==NULL)");
     return true;
   }
   return endpoint_->Write(PictureRecord::Frame(pixels));
@@ -38,8 +38,8 @@ std::optional<QByteArray> StreamSocket::ReceiveMsg() {
   return archive_in_.Next();
 }
 
-void StreamSocket::OnStreamReadable() { dlg_.ReceiveFromPeer(kind_); }
+void StreamSocket::OnStreamReadable() { call_.OnStreamReadable(kind_); }
 
-void StreamSocket::OnStreamClosed() { dlg_.PeerClosedStream(kind_); }
+void StreamSocket::OnStreamClosed() { call_.OnStreamClosed(kind_); }
 
 }  // namespace brindoma

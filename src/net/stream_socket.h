@@ -13,7 +13,7 @@
 
 namespace brindoma {
 
-class BrindomaDlg;
+class CallSession;
 
 class StreamSocket : public platform::StreamListener {
  public:
@@ -40,9 +40,9 @@ class StreamSocket : public platform::StreamListener {
   void OnStreamClosed() override;
 
  protected:
-  StreamSocket(BrindomaDlg& dlg, int kind) : dlg_(dlg), kind_(kind) {}
+  StreamSocket(CallSession& call, int kind) : call_(call), kind_(kind) {}
 
-  BrindomaDlg& dlg_;
+  CallSession& call_;
 
  private:
   int kind_;

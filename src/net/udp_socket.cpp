@@ -1,11 +1,11 @@
 #include "net/udp_socket.h"
 
-#include "app/brindoma_dlg.h"
+#include "net/call_session.h"
 
 namespace brindoma {
 
-UDPSocket::UDPSocket(BrindomaDlg& dlg)
-    : dlg_(dlg), endpoint_(dlg.platform().CreateDatagramEndpoint(this)) {}
+UDPSocket::UDPSocket(CallSession& call)
+    : call_(call), endpoint_(call.platform().CreateDatagramEndpoint(this)) {}
 
 UDPSocket::~UDPSocket() = default;
 
@@ -23,6 +23,6 @@ std::optional<QByteArray> UDPSocket::ReceiveFrom(int max_size) {
   return datagram->bytes;
 }
 
-void UDPSocket::OnDatagramReadable() { dlg_.DatagramDispatch(); }
+void UDPSocket::OnDatagramReadable() { call_.OnDatagramReadable(); }
 
 }  // namespace brindoma

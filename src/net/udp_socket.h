@@ -1,5 +1,5 @@
 // The datagram endpoint of the call protocol, bound to port 31222 for the
-// whole life of the main window. It keeps the source of the datagram last
+// whole life of the program. It keeps the source of the datagram last
 // read, to which replies go, and hands every read notice to the main
 // window's dispatcher.
 #pragma once
@@ -12,11 +12,11 @@
 
 namespace brindoma {
 
-class BrindomaDlg;
+class CallSession;
 
 class UDPSocket : public platform::DatagramListener {
  public:
-  explicit UDPSocket(BrindomaDlg& dlg);
+  explicit UDPSocket(CallSession& call);
   ~UDPSocket() override;
 
   bool Create(quint16 port);
@@ -30,7 +30,7 @@ class UDPSocket : public platform::DatagramListener {
   quint16 port_number = 0;
 
  private:
-  BrindomaDlg& dlg_;
+  CallSession& call_;
   std::unique_ptr<platform::DatagramEndpoint> endpoint_;
 };
 

@@ -86,6 +86,9 @@ class Platform {
   // Whether the dotted IPv4 `address` is this computer: one of its own
   // interfaces' addresses, or loopback.
   virtual bool IsOwnAddress(const QString& address) const = 0;
+  // This computer's IPv4 address on the network `peer` is on, as the peer
+  // sees it; empty when no interface reaches it.
+  virtual QString OwnAddressFacing(const QString& peer) const = 0;
   virtual std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) = 0;
   virtual std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) = 0;
   virtual std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) = 0;

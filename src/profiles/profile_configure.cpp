@@ -1,6 +1,9 @@
 #include "profiles/profile_configure.h"
 
-#include "app/brindoma_dlg.h"
+#include "app/constants.h"
+#include "dialogs/dialog_host.h"
+#include "scan/switch_input.h"
+#include "speech/announcer.h"
 #include "dialogs/dialog_units.h"
 #include "profiles/profile_add.h"
 #include "profiles/windows1252.h"
@@ -18,8 +21,8 @@ QFont CellFont() {
 
 }  // namespace
 
-ProfileConfigure::ProfileConfigure(BrindomaDlg& main)
-    : main_(main), store_(main.platform().Files(), main.start_directory) {
+ProfileConfigure::ProfileConfigure(DialogHost& main)
+    : main_(main), store_(main.platform().Files(), main.working_directory()) {
   platform::Platform& p = platform();
   platform::WindowOptions options;
   options.caption = QStringLiteral("Configurar Perfis de Ligação");
@@ -93,7 +96,7 @@ void ProfileConfigure::LoadStore() {
 
 platform::Platform& ProfileConfigure::platform() { return main_.platform(); }
 
-void ProfileConfigure::OnSetCursor(platform::MouseButton button) { main_.OnSetCursor(button); }
+void ProfileConfigure::OnSetCursor(platform::MouseButton button) { main_.switch_input().CoveredButtonDown(button); }
 
 int ProfileConfigure::DoModal() {
   if (!store_readable_) {
@@ -145,7 +148,7 @@ void ProfileConfigure::ShowSelectedProfile() {
   }
   const int k = SelectedOrFirst();
   shown_row_ = k;
-  main_.Trace("selection=", k);
+  main_.Trace("selection=" + std::to_string(k));
   address_line_->SetText(profile_addresses[k]);
   QImage picture;
   if (profile_pictures[k] != ProfileStore::kNullImage) {
@@ -210,8 +213,8 @@ void ProfileConfigure::OnChoosePicture() {
     // list still finds it when the folder is copied to another computer or
     // user. Relative names are read from the working directory, as before.
     QString stored = *path;
-    if (stored.startsWith(main_.start_directory) && stored.size() > main_.start_directory.size()) {
-      stored = stored.mid(main_.start_directory.size());
+    if (stored.startsWith(main_.working_directory()) && stored.size() > main_.working_directory().size()) {
+      stored = stored.mid(main_.working_directory().size());
     }
     profile_pictures[k] = stored;
     profile_records[k] = ProfileStore::JoinProfileRecord(profile_names[k], profile_addresses[k], stored);

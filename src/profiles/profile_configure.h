@@ -16,11 +16,11 @@
 
 namespace brindoma {
 
-class BrindomaDlg;
+class DialogHost;
 
 class ProfileConfigure : public platform::WindowDelegate {
  public:
-  explicit ProfileConfigure(BrindomaDlg& main);
+  explicit ProfileConfigure(DialogHost& main);
   ~ProfileConfigure() override;
 
   int DoModal();
@@ -59,7 +59,7 @@ class ProfileConfigure : public platform::WindowDelegate {
   // address; false (and said) when it is not an address.
   bool TakeEditedAddress();
 
-  BrindomaDlg& main_;
+  DialogHost& main_;
   ProfileStore store_;
   bool store_readable_ = true;
   bool store_too_large_ = false;

@@ -1,6 +1,9 @@
 #include "profiles/profile_select.h"
 
-#include "app/brindoma_dlg.h"
+#include "app/constants.h"
+#include "dialogs/dialog_host.h"
+#include "scan/switch_input.h"
+#include "speech/announcer.h"
 #include "dialogs/dialog_units.h"
 #include "platform/system_colors.h"
 #include "profiles/profile_store.h"
@@ -24,7 +27,7 @@ QFont ListFont() {
 
 }  // namespace
 
-ProfileSelect::ProfileSelect(BrindomaDlg& main) : main_(main) {
+ProfileSelect::ProfileSelect(DialogHost& main) : main_(main) {
   platform::WindowOptions options;
   options.caption = QStringLiteral("Seleccione Perfil de Ligação");
   options.owner = main_.window();
@@ -42,7 +45,7 @@ ProfileSelect::ProfileSelect(BrindomaDlg& main) : main_(main) {
 
   list_->Clear();
   list_->AddRow(kCancelEntry, resources::Bitmap(resources::kCancelCall));
-  ProfileStore store(main_.platform().Files(), main_.start_directory);
+  ProfileStore store(main_.platform().Files(), main_.working_directory());
   ProfileStore::Status status;
   profile_records = store.LoadProfiles(&status);
   if (status == ProfileStore::Status::kUnreadable) main_.Trace("con_data.cfg ilegivel");
@@ -68,10 +71,6 @@ ProfileSelect::~ProfileSelect() = default;
 int ProfileSelect::DoModal() { return window_->RunModal(); }
 
 void ProfileSelect::OnPaint(QPainter& painter, const QRect&) {
-  if (!first_paint_done) {
-    main_.select_dialog_window = window_->handle();
-    first_paint_done = true;
-  }
   painter.fillRect(QRect(QPoint(0, 0), window_->ClientSize()), QColor(212, 208, 200));
 }
 
@@ -82,7 +81,7 @@ void ProfileSelect::OnTimer(int id) {
 
 void ProfileSelect::ScanStep() {
   if (!window_->IsEnabled()) return;  // a window is open over this one
-  if (main_.switch_rules().holding()) return;  // a press is being held: the frame waits
+  if (main_.switch_input().rules().holding()) return;  // a press is being held: the frame waits
   // A press not yet read is for the entry framed now.
   if (scan_started && Poll()) return;
   if (main_.announcer().HoldsStep()) {
@@ -112,9 +111,9 @@ void ProfileSelect::OnMouseActivate(platform::MouseButton button) {
   if (main_.switch_input().ButtonDown(button) && main_.switch_input().TakePress()) ChooseProfile();
 }
 
-void ProfileSelect::OnKey(const QString& key) { main_.OnKey(key); }
+void ProfileSelect::OnKey(const QString& key) { main_.switch_input().Key(key); }
 
-void ProfileSelect::OnSetCursor(platform::MouseButton button) { main_.OnSetCursor(button); }
+void ProfileSelect::OnSetCursor(platform::MouseButton button) { main_.switch_input().CoveredButtonDown(button); }
 
 void ProfileSelect::ChooseProfile() {
   int entry = list_->Selection();
@@ -126,7 +125,7 @@ void ProfileSelect::ChooseProfile() {
     window_->EndModal(0);
     return;
   }
-  main_.socket_address = profile_addresses[entry - 1];
+  chosen_address = profile_addresses[entry - 1];
   chosen_name = profile_names[entry - 1];
   chosen_picture = list_->RowAt(entry).picture;
   window_->EndModal(1);

@@ -1,9 +1,9 @@
 // Choosing whom to call, with the switch: a list of big pictures with names,
 // a cancel entry first, stepped through once a second. A press takes the
-// highlighted entry; the profile's address goes to the main window.
+// highlighted entry, and the dialog tells whom it chose.
 //
-//   ProfileSelect dialog(main);
-//   if (dialog.DoModal() == 1) main.OnConnect();   // socket_address is set
+//   ProfileSelect dialog(host);
+//   if (dialog.DoModal() == 1) call.Place(dialog.chosen_address);
 #pragma once
 
 #include <QByteArray>
@@ -16,11 +16,11 @@
 
 namespace brindoma {
 
-class BrindomaDlg;
+class DialogHost;
 
 class ProfileSelect : public platform::WindowDelegate, public platform::ListDelegate {
  public:
-  explicit ProfileSelect(BrindomaDlg& main);
+  explicit ProfileSelect(DialogHost& main);
   ~ProfileSelect() override;
 
   int DoModal();
@@ -46,17 +46,17 @@ class ProfileSelect : public platform::WindowDelegate, public platform::ListDele
   std::vector<QString> profile_names;
   std::vector<QString> profile_addresses;
   std::vector<QString> profile_pictures;
-  // The contact chosen, for the calling panel.
+  // The contact chosen: whom to call, and how the calling panel shows them.
+  QString chosen_address;
   QString chosen_name;
   QImage chosen_picture;
   bool scan_started = false;
-  bool first_paint_done = false;
   uint32_t error_word = 0;
 
  private:
   bool Poll();
 
-  BrindomaDlg& main_;
+  DialogHost& main_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::ListControl> list_;
   std::unique_ptr<platform::TextBox> text_line_;

@@ -50,7 +50,7 @@ void BrindomaDlg::BlinkCursors() {
   if (scanner_.mode() == ScanMode::kMenu) return;
   const bool blank = cursor_phase == 1;
   PutAreaCell(send_buffer, sender_scroll_index, blank ? send_blank_cell : send_cursor_cell);
-  if (connection_state != CONNECTION_NONE) {
+  if (call_.connected()) {
     PutAreaCell(receive_buffer, receiver_scroll_index, blank ? receive_blank_cell : receive_cursor_cell);
   }
   cursor_phase = 1 - cursor_phase;
@@ -60,7 +60,7 @@ void BrindomaDlg::BlinkCursors() {
 
 void BrindomaDlg::HideCursors() {
   PutAreaCell(send_buffer, sender_scroll_index, send_blank_cell);
-  if (connection_state != CONNECTION_NONE) PutAreaCell(receive_buffer, receiver_scroll_index, receive_blank_cell);
+  if (call_.connected()) PutAreaCell(receive_buffer, receiver_scroll_index, receive_blank_cell);
 }
 
 }  // namespace brindoma

@@ -1,7 +1,6 @@
 // What a switch press does in the main window, by what the scan shows.
 #include "app/brindoma_dlg.h"
 #include "dialogs/choice_dialog.h"
-#include "profiles/profile_select.h"
 
 namespace brindoma {
 
@@ -9,8 +8,8 @@ void BrindomaDlg::SelectHighlighted() {
   if (scanner_.mode() == ScanMode::kMenu) {
     switch (scanner_.menu_index() - 1) {
       case 0: LeaveProgram(); break;                  // "Sair"
-      case 1: Call(); break;                          // "Ligar"
-      case 2: HangUp(); break;                        // "Desligar"
+      case 1: call_.ChooseAndCall(); break;           // "Ligar"
+      case 2: call_.HangUp(); break;                  // "Desligar"
       case 3:  // "Simbolos"
         scanner_.ShowCategoryList();
         if (scan_frame_.high()) window_->Invalidate(menu_cells_region);  // its frame goes
@@ -52,36 +51,6 @@ void BrindomaDlg::LeaveProgram() {
     if (question.DoModal() != kResultYes) return;
   }
   window_->EndModal(kResultYes);
-}
-
-void BrindomaDlg::Call() {
-  if (connection_state != CONNECTION_NONE) {
-    ShowAlert(7);
-    return;
-  }
-  int result = 0;
-  {
-    ProfileSelect dialog(*this);
-    result = dialog.DoModal();
-    if (result == 1) calling_panel_.Show(dialog.chosen_name, dialog.chosen_picture);
-  }
-  select_dialog_window = 0;
-  if (result == 1) {
-    Trace("OnConnect()");
-    OnConnect();
-  } else {
-    Trace("No OnConnect()");
-  }
-}
-
-void BrindomaDlg::HangUp() {
-  if (connection_state == CONNECTION_NONE) {
-    ShowAlert(4);
-    return;
-  }
-  SendRequest(MSG_HANG_UP);
-  SocketDisconnect();
-  CleanBitmapWindows();
 }
 
 }  // namespace brindoma

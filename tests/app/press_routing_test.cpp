@@ -60,7 +60,7 @@ TEST_F(PressRoutingTest, AnIncomingCallOverTheCallSelectionTakesThePress) {
   EXPECT_FALSE(a.Top<AcceptDialog>());
   EXPECT_EQ(a.Top<ProfileSelect>(), select);
   EXPECT_TRUE(world.lan().sent().size() >= 1);
-  EXPECT_EQ(a.dlg().socket_address, QString());  // the selection called nobody
+  EXPECT_EQ(a.dlg().call().state(), CallState::kIdle);  // the selection called nobody
   // The port's press too goes to the window on top, whatever polls first.
   Call(b);
   world.RunFor(10);
@@ -69,8 +69,9 @@ TEST_F(PressRoutingTest, AnIncomingCallOverTheCallSelectionTakesThePress) {
   a.PressSwitch();
   world.RunFor(200);
   EXPECT_FALSE(a.Top<AcceptDialog>());
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLEE);
-  EXPECT_EQ(a.Top<ProfileSelect>(), select);
+  EXPECT_EQ(a.dlg().call().state(), CallState::kConnectedAsCallee);
+  // The call taken, the selection beneath has nothing left to choose.
+  EXPECT_FALSE(a.Top<ProfileSelect>());
 }
 
 TEST_F(PressRoutingTest, AfterAnAlertOverTheWaitQuestionPressesAnswerTheQuestion) {
@@ -117,11 +118,11 @@ TEST_F(PressRoutingTest, NoQuestionAboutACallThatIsOver) {
   world.RunFor(300);
   b.platform().RightClick(*b.top(), QPoint(10, 10));  // "Sim"
   world.RunFor(10);
-  ASSERT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
+  ASSERT_EQ(a.dlg().call().state(), CallState::kConnectedAsCaller);
   world.RunFor(10000);
   Menu(a, 2);  // A hangs up
   world.RunFor(10);
-  ASSERT_EQ(a.dlg().connection_state, CONNECTION_NONE);
+  ASSERT_EQ(a.dlg().call().state(), CallState::kIdle);
   world.RunFor(120000);
   EXPECT_EQ(Count<WaitDialog>(a), 0);
   EXPECT_EQ(Count<WaitDialog>(b), 0);

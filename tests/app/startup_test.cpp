@@ -33,8 +33,6 @@ TEST(StartupTest, InitialStateAndNothingScannedBeforeTheFirstPaint) {
   EXPECT_EQ(d.cursor_phase, 1);
   EXPECT_TRUE(d.switch_rules().armed());
   EXPECT_TRUE(d.switch_input().port_open());
-  EXPECT_FALSE(d.listen_socket || d.client_socket || d.remote_socket);
-  EXPECT_TRUE(d.udp_socket);
   EXPECT_TRUE(d.category_path.isEmpty());
   EXPECT_TRUE(d.hbmp_array.empty());
   EXPECT_EQ(d.board_buffer.size(), QSize(300, 768));
@@ -48,21 +46,13 @@ TEST(StartupTest, InitialStateAndNothingScannedBeforeTheFirstPaint) {
   EXPECT_EQ(d.client_rect, QRect(0, 0, 1024, 768));
   EXPECT_EQ(d.sender_scroll_index, 0);
   EXPECT_EQ(d.receiver_scroll_index, 0);
-  EXPECT_EQ(d.connection_state, CONNECTION_NONE);
+  EXPECT_EQ(d.call().state(), CallState::kIdle);
   EXPECT_EQ(d.send_blank_cell, d.send_buffer.copy(0, 0, 64, 64));
   EXPECT_EQ(d.receive_blank_cell, d.receive_buffer.copy(0, 0, 64, 64));
   EXPECT_EQ(d.scanner().board_cell_count(), 0);
-  EXPECT_TRUE(d.socket_address.isEmpty());
   EXPECT_TRUE(d.new_line_reference.empty() && d.receive_new_line_reference.empty());
   EXPECT_TRUE(d.send_region.isNull() && d.receive_region.isNull() && d.menu_region.isNull());
-  EXPECT_EQ(d.board_erase_pen.color(), board::kBoardColour);
-  EXPECT_EQ(d.menu_erase_pen.color(), board::kMenuColour);
-  EXPECT_EQ(d.highlight_pen.color(), QColor(255, 0, 0));
-  EXPECT_EQ(d.highlight_pen.width(), 5);
   EXPECT_EQ(d.scanner().menu_index(), 0);
-  EXPECT_EQ(d.select_dialog_window, 0);
-  EXPECT_EQ(d.accept_dialog_window, 0);
-  EXPECT_EQ(d.wait_dialog_window, 0);
   // Shown, maximized and named, but not yet painted: no timer, no frame.
   auto& w = a.main_window();
   EXPECT_TRUE(w.visible());
@@ -123,7 +113,6 @@ TEST(StartupTest, ASecondCopyOnTheSameHostCannotBindAndSaysSo) {
   ASSERT_TRUE(b.top());
   world.RunFor(5000);
   world.RunFor(10);
-  EXPECT_FALSE(b.dlg().udp_socket);
   EXPECT_EQ(b.dlg().first_paint, 0);
   holder.reset();
 }

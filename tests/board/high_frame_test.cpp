@@ -76,7 +76,7 @@ TEST_F(HighFrameTest, TheBandStandsOutOnTheMenuTheBoardAndTheQuestions) {
   // A question's choices, on the dialog's grey.
   int result = -1;
   a.platform().Do([&] {
-    AcceptDialog dialog(a.dlg());
+    AcceptDialog dialog(a.dlg(), nullptr, {});
     result = dialog.DoModal();
   });
   world.RunFor(1100);  // "Sim" framed

@@ -111,13 +111,13 @@ TEST_F(CompositionTest, TheBackCellLeavesTheMessageOnScreen) {
   EXPECT_EQ(a.dlg().scanner().list_scan_index(), 0);
 }
 
-TEST_F(CompositionTest, WithoutACallNoRecordGoesButLineCommandsDo) {
-  a.platform().Do([&] { a.dlg().socket_address = "10.0.0.2"; });
+TEST_F(CompositionTest, WithoutACallNothingGoesToTheLastPartner) {
+  a.platform().Do([&] { a.dlg().call().EnterStateForTest(CallState::kIdle, "10.0.0.2"); });
   Pictures(2);
   Apply(1);
   Apply(2);
   EXPECT_TRUE(world.lan().stream_writes().empty());
-  EXPECT_EQ(world.lan().SentIds(), (std::vector<int>{MSG_NEW_LINE, MSG_DELETE}));
+  EXPECT_TRUE(world.lan().SentIds().empty());
   EXPECT_TRUE(a.platform().message_boxes().empty());
 }
 

@@ -21,7 +21,7 @@ class PictureDialogsTest : public ::testing::Test {
   void OpenAccept() {
     opened_at = world.Now();
     a.platform().Do([&] {
-      AcceptDialog dialog(a.dlg());
+      AcceptDialog dialog(a.dlg(), &accept_handle, {});
       result = dialog.DoModal();
       closed_at = world.Now();
     });
@@ -33,6 +33,7 @@ class PictureDialogsTest : public ::testing::Test {
   SimWorld world;
   SimProgram a{world, "10.0.0.1"};
   int result = -1;
+  platform::Window::Handle accept_handle = 0;
   int64_t opened_at = 0, closed_at = -1;
 };
 
@@ -76,7 +77,7 @@ TEST_F(PictureDialogsTest, TheClosingMessageEndsTheAcceptDialogWithZero) {
   a.Start();
   OpenAccept();
   world.RunFor(1200);
-  a.platform().PostMessage(a.dlg().accept_dialog_window, CLOSE_DIALOG_MESSAGE);
+  a.platform().PostMessage(accept_handle, CLOSE_DIALOG_MESSAGE);
   world.RunPending();
   EXPECT_EQ(result, 0);
 }
@@ -89,10 +90,9 @@ TEST_F(PictureDialogsTest, ARightClickOverTheMainWindowGoesToTheOpenDialog) {
   EXPECT_EQ(result, 2);
   // The wait dialog takes it the same way.
   a.platform().Do([&] {
-    WaitDialog dialog(a.dlg());
+    WaitDialog dialog(a.dlg(), nullptr);
     result = dialog.DoModal();
   });
-  EXPECT_NE(a.dlg().wait_dialog_window, 0);
   world.RunFor(400);
   a.RightClick();
   EXPECT_EQ(result, 1);

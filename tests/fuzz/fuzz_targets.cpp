@@ -50,9 +50,8 @@ void Datagrams(const uint8_t* data, size_t size) {
   // so that the partner's answers reach the code they drive; bit 6 of the
   // first byte makes the datagram come from that partner, not a stranger.
   run.platform->Do([&run] {
-    if (run.dlg && run.dlg->connection_state == CONNECTION_NONE) {
-      run.dlg->socket_address = "10.0.0.1";
-      run.dlg->datagram_guard().CallPlaced("10.0.0.1");
+    if (run.dlg && run.dlg->call().state() == CallState::kIdle) {
+      run.dlg->call().EnterStateForTest(CallState::kRingingOut, "10.0.0.1");
     }
   });
   const QString source = size >= 1 && (data[0] & 0x40) ? "10.0.0.1" : "10.0.0.9";
@@ -63,7 +62,7 @@ void Datagrams(const uint8_t* data, size_t size) {
   // Long enough for any alert to close by itself; a dialog waiting for a
   // press is closed by a cancel, as its caller would.
   run.world.RunFor(6000);
-  if (run.dlg && run.dlg->accept_dialog_window) {
+  if (run.dlg && run.dlg->call().state() == CallState::kAskedToAccept) {
     run.world.lan().InjectDatagram(source, 31222, "10.0.0.2", 31222, QByteArray("\x06\0\0\0", 4));
     run.world.RunFor(10);
   }

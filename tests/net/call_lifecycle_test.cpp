@@ -61,31 +61,28 @@ TEST_F(CallTest, AnAcceptedCallFromBothSides) {
   Call(a);
   EXPECT_TRUE(a.Traced("OnConnect()"));
   EXPECT_TRUE(a.Traced("socket_address=10.0.0.2"));
-  EXPECT_TRUE(a.dlg().window()->IsTimerRunning(TIMER_CALL_REQUEST));
+  EXPECT_EQ(a.dlg().call().state(), CallState::kRingingOut);
   world.RunFor(10);
-  EXPECT_FALSE(a.dlg().window()->IsTimerRunning(TIMER_CALL_REQUEST));  // stopped by the 4
-  EXPECT_TRUE(a.dlg().window()->IsTimerRunning(TIMER_ANSWER_WAIT));
+  EXPECT_EQ(b.dlg().call().state(), CallState::kAskedToAccept);
   world.RunFor(300);
   b.platform().RightClick(*b.top(), QPoint(10, 10));
   world.RunFor(10);
   EXPECT_EQ(world.lan().SentIds("10.0.0.2"), (std::vector<int>{MSG_CALL_RINGING, MSG_CALL_ACCEPTED}));
   EXPECT_EQ(world.lan().SentIds("10.0.0.1"), (std::vector<int>{MSG_CALL_REQUEST}));
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
-  EXPECT_EQ(b.dlg().socket_address, "10.0.0.1");
+  EXPECT_EQ(a.dlg().call().state(), CallState::kConnectedAsCaller);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kConnectedAsCallee);
+  EXPECT_EQ(b.dlg().call().partner(), "10.0.0.1");
   EXPECT_EQ(Alert(a), 6);
   // 60 s after the 4 the caller's wait timer only stops itself.
   world.RunFor(61000);
-  EXPECT_FALSE(a.dlg().window()->IsTimerRunning(TIMER_ANSWER_WAIT));
   EXPECT_FALSE(a.Top<WaitDialog>());
   // "Desligar" on B: the hang-up reaches A, and both are idle and clear.
   Menu(b, 2);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kIdle);
   world.RunFor(10);
   EXPECT_EQ(Alert(a), 2);
   world.RunFor(5000);
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
-  EXPECT_FALSE(a.dlg().remote_socket || b.dlg().client_socket || b.dlg().listen_socket);
+  EXPECT_EQ(a.dlg().call().state(), CallState::kIdle);
   EXPECT_TRUE(a.Traced("CRemoteSocket::~CRemoteSocket()"));
 }
 
@@ -110,9 +107,8 @@ TEST_F(CallTest, TheCalleeNeverAnswersAndTheCallerStopsWaiting) {
   EXPECT_EQ(world.lan().SentIds("10.0.0.1").back(), MSG_CALL_CANCELLED);
   world.RunFor(10);
   EXPECT_FALSE(b.Top<AcceptDialog>());  // closed by the cancel
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
-  EXPECT_FALSE(b.dlg().listen_socket);
+  EXPECT_EQ(a.dlg().call().state(), CallState::kIdle);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kIdle);
 }
 
 TEST_F(CallTest, AnOfflineCalleeEndsInTheNoConnectionAlertAfter22Seconds) {
@@ -126,7 +122,7 @@ TEST_F(CallTest, AnOfflineCalleeEndsInTheNoConnectionAlertAfter22Seconds) {
 }
 
 TEST_F(CallTest, ABusyCalleeGivesTheBusyAlertAndNothingMoreAboutThatCall) {
-  b.platform().Do([&] { b.dlg().connection_state = CONNECTION_CALLEE; });
+  b.platform().Do([&] { b.dlg().call().EnterStateForTest(CallState::kConnectedAsCallee, "10.0.0.1"); });
   Call(a);
   const int64_t called = world.Now();
   world.RunFor(10);
@@ -137,7 +133,7 @@ TEST_F(CallTest, ABusyCalleeGivesTheBusyAlertAndNothingMoreAboutThatCall) {
   world.RunUntil(called + 90000);
   EXPECT_EQ(Alert(a), 0);
   EXPECT_EQ(a.platform().Windows().size(), 1u);
-  b.platform().Do([&] { b.dlg().connection_state = CONNECTION_NONE; });
+  b.platform().Do([&] { b.dlg().call().EnterStateForTest(CallState::kIdle, ""); });
 }
 
 TEST_F(CallTest, HangingUpWithoutACallAndCallingDuringOneAreRefused) {
@@ -167,7 +163,7 @@ TEST_F(CallTest, ClosingTheWindowDuringACallHangsUpAndThePeerClearsItsAreas) {
   world.RunFor(10);
   EXPECT_EQ(Alert(b), 2);
   world.RunFor(5000);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kIdle);
   EXPECT_EQ(b.dlg().sender_scroll_index, 0);
   EXPECT_EQ(b.dlg().send_buffer.pixelColor(CellLayout().AreaCell(0) + QPoint(30, 30)), QColor(200, 255, 200));
 }
@@ -216,7 +212,7 @@ TEST_F(CallTest, APeerWhoseLinkGoesDownFreezesNothing) {
   while (a.dlg().category_list()->Selection() != 0) world.RunFor(100);
   a.RightClick();
   Menu(a, 2);
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(a.dlg().call().state(), CallState::kIdle);
   EXPECT_EQ(world.lan().SentIds("10.0.0.1").back(), MSG_HANG_UP);
 }
 
@@ -240,7 +236,7 @@ TEST_F(CallTest, ATwoHourCallKeepsBothSidesInStep) {
   }
   world.RunFor(100);
   EXPECT_GE(world.Now() - start, 2 * 3600 * 1000 - 300000);
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
+  EXPECT_EQ(a.dlg().call().state(), CallState::kConnectedAsCaller);
   EXPECT_EQ(a.dlg().sender_scroll_index, b.dlg().receiver_scroll_index);
   EXPECT_EQ(b.dlg().sender_scroll_index, a.dlg().receiver_scroll_index);
   EXPECT_EQ(a.dlg().new_line_reference, b.dlg().receive_new_line_reference);

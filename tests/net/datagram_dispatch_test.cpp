@@ -50,7 +50,7 @@ TEST_F(DispatchTest, AnAcceptanceBeforeAnyCallIsIgnored) {
   world.RunFor(4000);
   EXPECT_TRUE(b.platform().message_boxes().empty());
   EXPECT_FALSE(Alert());
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kIdle);
   EXPECT_TRUE(world.lan().stream_writes().empty());
 }
 
@@ -76,10 +76,10 @@ TEST_F(DispatchTest, AcceptingRepliesToTheCallerAndListensForIt) {
   EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALL_RINGING, MSG_CALLEE_BUSY, MSG_CALL_ACCEPTED}));
   // The acceptance goes to the request's sender, not to the last one heard.
   EXPECT_EQ(world.lan().sent().back().to, "10.0.0.1");
-  EXPECT_EQ(b.dlg().socket_address, "10.0.0.1");
-  EXPECT_TRUE(b.dlg().listen_socket);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
-  EXPECT_EQ(b.dlg().accept_dialog_window, 0);
+  EXPECT_EQ(b.dlg().call().partner(), "10.0.0.1");
+  EXPECT_TRUE(world.lan().Listening("10.0.0.2", 31222));
+  EXPECT_EQ(b.dlg().call().state(), CallState::kAwaitingCaller);
+  EXPECT_FALSE(b.Top<AcceptDialog>());
   EXPECT_TRUE(b.Traced("CleanBitmapWindows()"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(DispatchTest, RefusingRepliesThree) {
   world.RunFor(1500);
   b.platform().RightClick(*b.top(), QPoint(10, 10));
   EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALL_RINGING, MSG_CALL_REFUSED}));
-  EXPECT_FALSE(b.dlg().listen_socket);
+  EXPECT_FALSE(world.lan().Listening("10.0.0.2", 31222));
 }
 
 TEST_F(DispatchTest, ACancelClosesTheDialogInsideItsLoopAndTheRequestsDispatchResumes) {
@@ -101,7 +101,8 @@ TEST_F(DispatchTest, ACancelClosesTheDialogInsideItsLoopAndTheRequestsDispatchRe
   EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALL_RINGING}));
   // The suspended dispatch went on with the result 0: clean-up, no reply.
   EXPECT_EQ(b.traces(), (std::vector<std::string>{"10.0.0.1", "msg_ID=6", "passo (de volta): Sair", "SocketDisconnect()",
-                                                  "CleanBitmapWindows()"}));
+                                                  "chamada: a perguntar se aceita -> a terminar",
+                                                  "chamada: a terminar -> livre", "CleanBitmapWindows()"}));
   // A cancel with no dialog open does nothing.
   Send("10.0.0.1", MSG_CALL_CANCELLED);
   world.RunFor(5);
@@ -109,12 +110,12 @@ TEST_F(DispatchTest, ACancelClosesTheDialogInsideItsLoopAndTheRequestsDispatchRe
 }
 
 TEST_F(DispatchTest, ARequestDuringACallIsBusy) {
-  b.platform().Do([&] { b.dlg().connection_state = CONNECTION_CALLER; });
+  b.platform().Do([&] { b.dlg().call().EnterStateForTest(CallState::kConnectedAsCaller, "10.0.0.1"); });
   Send("10.0.0.1", MSG_CALL_REQUEST);
   world.RunFor(5);
   EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALLEE_BUSY}));
   EXPECT_FALSE(Accept());
-  b.platform().Do([&] { b.dlg().connection_state = CONNECTION_NONE; });
+  b.platform().Do([&] { b.dlg().call().EnterStateForTest(CallState::kIdle, ""); });
 }
 
 TEST_F(DispatchTest, UnknownIdsAreIgnoredAfterTheTraceAndMalformedDatagramsWithout) {
@@ -140,11 +141,7 @@ TEST_F(DispatchTest, LineCommandsEditTheReceiveAreaOnlyFromThePartnerOfACall) {
   Send("10.0.0.1", MSG_NEW_LINE);
   world.RunFor(5);
   EXPECT_EQ(b.dlg().receiver_scroll_index, 0);  // no call: nobody's to edit
-  b.platform().Do([&] {
-    b.dlg().socket_address = "10.0.0.1";
-    b.dlg().datagram_guard().CallAccepted("10.0.0.1");
-    b.dlg().connection_state = CONNECTION_CALLEE;
-  });
+  b.platform().Do([&] { b.dlg().call().EnterStateForTest(CallState::kConnectedAsCallee, "10.0.0.1"); });
   Send("10.0.0.3", MSG_NEW_LINE);
   world.RunFor(5);
   EXPECT_EQ(b.dlg().receiver_scroll_index, 0);  // a stranger
@@ -156,29 +153,26 @@ TEST_F(DispatchTest, LineCommandsEditTheReceiveAreaOnlyFromThePartnerOfACall) {
   Send("10.0.0.1", MSG_DELETE);
   world.RunFor(5);
   EXPECT_EQ(b.dlg().receiver_scroll_index, 6);
-  b.platform().Do([&] { b.dlg().connection_state = CONNECTION_NONE; });
+  b.platform().Do([&] { b.dlg().call().EnterStateForTest(CallState::kIdle, ""); });
 }
 
 TEST_F(DispatchTest, TheRepliesDriveTheCallersTimersAndAlerts) {
-  b.platform().Do([&] {
-    b.dlg().socket_address = "10.0.0.1";
-    b.dlg().OnConnect();
-  });
-  auto& w = b.main_window();
-  EXPECT_TRUE(w.IsTimerRunning(TIMER_CALL_REQUEST));
+  b.platform().Do([&] { b.dlg().call().Place("10.0.0.1"); });
+  EXPECT_EQ(b.dlg().call().state(), CallState::kRingingOut);
   Send("10.0.0.1", MSG_CALL_RINGING);
   world.RunFor(5);
-  EXPECT_FALSE(w.IsTimerRunning(TIMER_CALL_REQUEST));
-  EXPECT_TRUE(w.IsTimerRunning(TIMER_ANSWER_WAIT));
+  // Ringing: no "no connection" card at 22 s, the question at 60 s instead.
+  world.RunFor(30000);
+  EXPECT_EQ(Alert(), 0);
   Send("10.0.0.1", MSG_CALL_REFUSED);
   world.RunFor(5);
-  EXPECT_FALSE(w.IsTimerRunning(TIMER_ANSWER_WAIT));
   EXPECT_EQ(Alert(), 5);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kIdle);
   world.RunFor(5000);
   // Refused, the call is over: a late reply from the callee acts no more.
   Send("10.0.0.1", MSG_CALL_RINGING);
-  world.RunFor(5);
-  EXPECT_FALSE(w.IsTimerRunning(TIMER_ANSWER_WAIT));
+  world.RunFor(61000);
+  EXPECT_FALSE(b.Top<WaitDialog>());
 }
 
 TEST_F(DispatchTest, AFloodNeverPilesUpWindowsNorCrashes) {
@@ -200,10 +194,7 @@ TEST_F(DispatchTest, AFloodNeverPilesUpWindowsNorCrashes) {
 }
 
 TEST_F(DispatchTest, RingingRepliesWithNobodyAnsweringNeverStackQuestions) {
-  b.platform().Do([&] {
-    b.dlg().socket_address = "10.0.0.1";
-    b.dlg().datagram_guard().CallPlaced("10.0.0.1");
-  });
+  b.platform().Do([&] { b.dlg().call().EnterStateForTest(CallState::kRingingOut, "10.0.0.1"); });
   for (int minute = 0; minute < 10; ++minute) {
     Send("10.0.0.1", MSG_CALL_RINGING);  // restarts the 60 s wait each time
     world.RunFor(61000);
@@ -219,10 +210,7 @@ class ConnectTest : public ::testing::Test {
   void SetUp() override {
     a.Start();
     b.Start();
-    a.platform().Do([&] {
-      a.dlg().socket_address = "10.0.0.2";
-      a.dlg().datagram_guard().CallPlaced("10.0.0.2");
-    });
+    a.platform().Do([&] { a.dlg().call().EnterStateForTest(CallState::kRingingOut, "10.0.0.2"); });
   }
   void Accepted() {
     world.lan().InjectDatagram("10.0.0.2", 31222, "10.0.0.1", 31222, ControlDatagram{MSG_CALL_ACCEPTED}.Encode());
@@ -237,15 +225,13 @@ class ConnectTest : public ::testing::Test {
 // reached is told with the program's own card.
 TEST_F(ConnectTest, AConnectBeforeTheCalleeListensIsTriedAgainByItself) {
   // An older callee starts listening a moment after it said "accepted".
-  world.Schedule(&b.platform().thread(), 150, [&] {
-    b.dlg().socket_address = "10.0.0.1";
-    b.dlg().ActivateSocket();
-  });
+  world.Schedule(&b.platform().thread(), 150,
+                 [&] { b.dlg().call().EnterStateForTest(CallState::kAwaitingCaller, "10.0.0.1"); });
   Accepted();
   world.RunFor(600);
   EXPECT_TRUE(a.platform().message_boxes().empty());
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
+  EXPECT_EQ(a.dlg().call().state(), CallState::kConnectedAsCaller);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kConnectedAsCallee);
   ASSERT_TRUE(a.Top<AlertDialog>());
   EXPECT_EQ(a.Top<AlertDialog>()->number(), 6);
 }
@@ -254,8 +240,7 @@ TEST_F(ConnectTest, ACalleeThatNeverListensIsToldWithACardAndLeavesNoCall) {
   Accepted();
   world.RunFor(600);
   EXPECT_TRUE(a.platform().message_boxes().empty());
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
-  EXPECT_FALSE(a.dlg().remote_socket);
+  EXPECT_EQ(a.dlg().call().state(), CallState::kIdle);
   ASSERT_TRUE(a.Top<AlertDialog>());
   EXPECT_EQ(a.Top<AlertDialog>()->number(), 1);
 }
@@ -271,14 +256,11 @@ TEST_F(ConnectTest, AnUnreachableCalleeIsGivenUpOnWithinSecondsWhileTheScanGoesO
   EXPECT_TRUE(a.platform().message_boxes().empty());
   ASSERT_TRUE(a.Top<AlertDialog>());
   EXPECT_EQ(a.Top<AlertDialog>()->number(), 1);
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(a.dlg().call().state(), CallState::kIdle);
 }
 
 TEST_F(ConnectTest, OnlyTheAcceptedCallerMayConnect) {
-  b.platform().Do([&] {
-    b.dlg().socket_address = "10.0.0.1";
-    b.dlg().ActivateSocket();
-  });
+  b.platform().Do([&] { b.dlg().call().EnterStateForTest(CallState::kAwaitingCaller, "10.0.0.1"); });
   SimProgram c(world, "10.0.0.3");
   std::unique_ptr<platform::StreamEndpoint> stranger;
   bool connected = false;
@@ -288,29 +270,33 @@ TEST_F(ConnectTest, OnlyTheAcceptedCallerMayConnect) {
   });
   world.RunFor(10);
   EXPECT_TRUE(connected);  // the network takes it...
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);  // ...the program closes it
-  EXPECT_TRUE(b.dlg().listen_socket);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kAwaitingCaller);  // ...the program closes it
+  EXPECT_TRUE(world.lan().Listening("10.0.0.2", 31222));
   Accepted();
   world.RunFor(10);
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
+  EXPECT_EQ(a.dlg().call().state(), CallState::kConnectedAsCaller);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kConnectedAsCallee);
   c.platform().Do([&] { stranger.reset(); });
 }
 
 TEST_F(ConnectTest, AStreamThatEndsInsideARecordEndsTheCallOnce) {
-  b.platform().Do([&] {
-    b.dlg().socket_address = "10.0.0.1";
-    b.dlg().ActivateSocket();
-  });
-  Accepted();
-  world.RunFor(10);
-  ASSERT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
-  a.platform().Do([&] {
-    a.dlg().remote_socket->endpoint().Write(QByteArray("\x00\x20", 2) + QByteArray(3000, 'x'));
-    a.dlg().remote_socket.reset();  // the peer's program ends
+  // The caller is played by hand on 10.0.0.3, so that its stream can end
+  // inside a record.
+  SimProgram c(world, "10.0.0.3");
+  b.platform().Do([&] { b.dlg().call().EnterStateForTest(CallState::kAwaitingCaller, "10.0.0.3"); });
+  std::unique_ptr<platform::StreamEndpoint> caller;
+  c.platform().Do([&] {
+    caller = c.platform().CreateStreamEndpoint(nullptr);
+    caller->Connect("10.0.0.2", 31222, 3000);
   });
   world.RunFor(10);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  ASSERT_EQ(b.dlg().call().state(), CallState::kConnectedAsCallee);
+  c.platform().Do([&] {
+    caller->Write(QByteArray("\x00\x20", 2) + QByteArray(3000, 'x'));
+    caller.reset();  // the peer's program ends
+  });
+  world.RunFor(10);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kIdle);
   // Told with the program's own card, which closes by itself.
   EXPECT_TRUE(b.platform().message_boxes().empty());
   ASSERT_TRUE(b.Top<AlertDialog>());

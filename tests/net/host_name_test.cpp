@@ -57,10 +57,10 @@ TEST_F(HostNameTest, ANameNobodyAnswersForIsGivenUpWithinTheBoundWhileTheScanGoe
     ASSERT_EQ(Alert(a), 0);
   }
   EXPECT_GE(framed.size(), 4u);  // the menu kept stepping
-  EXPECT_TRUE(a.dlg().calling_panel().shown());
+  EXPECT_TRUE(a.dlg().call().calling_panel().shown());
   world.RunFor(110);
   EXPECT_EQ(Alert(a), 1);  // as a computer that never answers
-  EXPECT_FALSE(a.dlg().calling_panel().shown());
+  EXPECT_FALSE(a.dlg().call().calling_panel().shown());
   EXPECT_TRUE(world.lan().SentIds("10.0.0.1").empty());
 }
 
@@ -87,7 +87,7 @@ TEST_F(HostNameTest, ACallerWhoseAddressChangedIsKnownOnceTheNameIsAskedAgain) {
   // B last looked "casa-a" up when the router had given A another address.
   world.RunFor(100);
   world.lan().AddName("casa-a", "10.0.0.7");
-  b.platform().Do([&] { b.dlg().RefreshContactAddresses(); });
+  b.platform().Do([&] { b.dlg().call().RefreshContactAddresses(); });
   world.RunFor(100);
   world.lan().AddName("casa-a", "10.0.0.1");
   world.lan().SetNameAnswerMs("casa-a", 400);
@@ -174,15 +174,12 @@ TEST_F(LookupStormTest, BackgroundLookupsAreBoundedPacedAndAskedOncePerName) {
 TEST_F(LookupStormTest, AStormOfUnknownCallersCantDelayACallToANameThatAnswers) {
   // Every unknown caller asks the whole list again.
   for (int caller = 0; caller < 20; ++caller) {
-    a.platform().Do([&] { a.dlg().RefreshContactAddresses(); });
+    a.platform().Do([&] { a.dlg().call().RefreshContactAddresses(); });
     world.RunFor(1500);
   }
   EXPECT_LE(a.platform().resolver().busy(), platform::sim::SimResolver::kBackgroundSlots);
   const int64_t pressed = world.Now();
-  a.platform().Do([&] {
-    a.dlg().socket_address = "casa-b";
-    a.dlg().OnConnect();
-  });
+  a.platform().Do([&] { a.dlg().call().Place("casa-b"); });
   int64_t requested = -1;
   for (int ms = 0; ms < 30000 && requested < 0; ms += 10) {
     world.RunFor(10);

@@ -23,13 +23,14 @@ class StrangerTest : public testing::TwoCopiesTest {
   }
   // Everything a stranger could have changed, on one copy.
   struct Seen {
-    int connection_state, windows, receiver_scroll_index, boxes;
+    CallState call_state;
+    int windows, receiver_scroll_index, boxes;
     bool operator==(const Seen&) const = default;
   };
   // Datagrams the two copies sent.
   size_t Sent() { return world.lan().SentIds("10.0.0.1").size() + world.lan().SentIds("10.0.0.2").size(); }
   Seen Look(SimProgram& p) {
-    return {p.dlg().connection_state, static_cast<int>(p.platform().Windows().size()), p.dlg().receiver_scroll_index,
+    return {p.dlg().call().state(), static_cast<int>(p.platform().Windows().size()), p.dlg().receiver_scroll_index,
             static_cast<int>(p.platform().message_boxes().size())};
   }
   void StrangerSendsEverything() {
@@ -50,7 +51,7 @@ TEST_F(StrangerTest, AStrangerChangesNothingOnAnIdleComputer) {
   for (SimProgram* p : {&a, &b}) {
     EXPECT_EQ(p->platform().Windows().size(), 1u);
     EXPECT_TRUE(p->platform().message_boxes().empty());
-    EXPECT_EQ(p->dlg().connection_state, CONNECTION_NONE);
+    EXPECT_EQ(p->dlg().call().state(), CallState::kIdle);
   }
   EXPECT_EQ(Sent(), sent);
 }
@@ -80,7 +81,7 @@ TEST_F(StrangerTest, AStrangerChangesNothingInACallAndThePartnerStillActs) {
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->number(), 2);
   world.RunFor(5100);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kIdle);
 }
 
 // A third computer forges the partner's own address and port. The stream of
@@ -96,17 +97,17 @@ TEST_F(StrangerTest, AForgedHangUpWhileThePartnersStreamIsOpenChangesNothing) {
   Send("10.0.0.2", "10.0.0.1", MSG_HANG_UP);
   world.RunFor(20000);  // long past any keepalive
   EXPECT_EQ(Look(b), seen_b);
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
+  EXPECT_EQ(a.dlg().call().state(), CallState::kConnectedAsCaller);
   EXPECT_TRUE(b.Traced("desligar ignorado: a ligação com 10.0.0.1 continua aberta"));
   // Pictures still flow both ways.
   const size_t streamed = world.lan().stream_writes().size();
-  b.platform().Do([&] { b.dlg().SendPicture(QImage(64, 64, QImage::Format_RGB32)); });
-  a.platform().Do([&] { a.dlg().SendPicture(QImage(64, 64, QImage::Format_RGB32)); });
+  b.platform().Do([&] { b.dlg().call().SendPicture(QImage(64, 64, QImage::Format_RGB32)); });
+  a.platform().Do([&] { a.dlg().call().SendPicture(QImage(64, 64, QImage::Format_RGB32)); });
   EXPECT_EQ(world.lan().stream_writes().size(), streamed + 2);
   Menu(a, 2);
   world.RunFor(10);
   EXPECT_EQ(Alert(b), 2);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kIdle);
 }
 
 // Accepted, but the caller never connects (a forged request, or a caller
@@ -171,7 +172,7 @@ TEST_F(StrangerTest, ACallToThisComputerItselfIsNeverSent) {
   Send("10.0.0.1", "10.0.0.1", MSG_CALL_REQUEST);
   world.RunFor(10);
   EXPECT_FALSE(a.Top<AcceptDialog>());
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(a.dlg().call().state(), CallState::kIdle);
 }
 
 TEST_F(StrangerTest, OnlyTheComputerBeingCalledAnswersTheCall) {
@@ -205,12 +206,12 @@ namespace {
 // started again, can call at once.
 TEST_F(StrangerTest, APartnerWhoseStreamClosesEndsTheCall) {
   Connect();
-  a.platform().Do([&] { a.dlg().DeleteCallEndpoints(); });  // as if killed
+  a.platform().Do([&] { a.dlg().call().EnterStateForTest(CallState::kIdle, ""); });  // as if killed
   world.RunFor(10);
   auto* alert = b.Top<AlertDialog>();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->number(), 2);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kIdle);
   world.RunFor(5100);
   const auto before = world.lan().SentIds("10.0.0.2");
   const auto busy_before = std::count(before.begin(), before.end(), MSG_CALLEE_BUSY);
@@ -233,9 +234,9 @@ TEST_F(StrangerTest, APartnerThatVanishesIsFoundByKeepalive) {
   Connect();
   world.lan().SetPresent("10.0.0.1", false);
   world.RunFor(platform::kVanishedPeerMs - 100);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kConnectedAsCallee);
   world.RunFor(200);
-  EXPECT_EQ(b.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(b.dlg().call().state(), CallState::kIdle);
   EXPECT_EQ(Alert(b), 2);
 }
 
@@ -262,7 +263,7 @@ TEST_F(HostNameContactTest, ACallToAContactStoredByNameIsMadeAndEnded) {
   world.RunFor(10);
   EXPECT_EQ(Alert(a), 2);
   world.RunFor(5100);
-  EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE);
+  EXPECT_EQ(a.dlg().call().state(), CallState::kIdle);
 }
 
 }  // namespace

@@ -79,14 +79,12 @@ TEST_F(QtProgramTest, ALineCommandTravelsAsADatagramOnTheRealNetwork) {
   // The program talks to itself, as the partner of its own call: line
   // commands act only from the partner of the call under way.
   QTimer::singleShot(200, [&] {
-    program.socket_address = "127.0.0.1";
-    program.datagram_guard().CallAccepted("127.0.0.1");
-    program.connection_state = CONNECTION_CALLEE;
-    program.SendRequest(MSG_NEW_LINE);
+    program.call().EnterStateForTest(CallState::kConnectedAsCallee, "127.0.0.1");
+    program.call().SendToPartner(MSG_NEW_LINE);
   });
   QTimer::singleShot(600, [&] {
     cursor_after = program.receiver_scroll_index;
-    program.connection_state = CONNECTION_NONE;
+    program.call().EnterStateForTest(CallState::kIdle, "");
     program.window()->EndModal(1);
   });
   program.DoModal();

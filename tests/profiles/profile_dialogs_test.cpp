@@ -35,12 +35,14 @@ class ProfileSelectTest : public ::testing::Test {
     a.platform().Do([&] {
       ProfileSelect dialog(a.dlg());
       result = dialog.DoModal();
+      chosen = dialog.chosen_address;
     });
   }
   ProfileSelect* Dialog() { return a.Top<ProfileSelect>(); }
   SimWorld world;
   SimProgram a{world, "10.0.0.1"};
   int result = -1;
+  QString chosen;
 };
 
 TEST_F(ProfileSelectTest, TheScanStartsOnTheCancelEntryAfterOneSecondAndGoesRound) {
@@ -49,7 +51,6 @@ TEST_F(ProfileSelectTest, TheScanStartsOnTheCancelEntryAfterOneSecondAndGoesRoun
   Open();
   ProfileSelect* dialog = Dialog();
   ASSERT_TRUE(dialog);
-  EXPECT_EQ(a.dlg().select_dialog_window, dialog->window()->handle());
   EXPECT_EQ(dialog->list()->RowCount(), 3);
   EXPECT_EQ(dialog->list()->RowAt(0).text, "Cancelar Ligação");
   EXPECT_EQ(dialog->list()->RowAt(0).picture, resources::Bitmap(resources::kCancelCall));
@@ -75,7 +76,7 @@ TEST_F(ProfileSelectTest, ChoosingTheThirdEntryTakesTheSecondProfilesAddress) {
   ASSERT_EQ(Dialog()->list()->Selection(), 2);
   a.platform().Click(*a.top(), QPoint(100, 100));  // a right press on the list
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(a.dlg().socket_address, "10.0.0.12");
+  EXPECT_EQ(chosen, "10.0.0.12");
 }
 
 TEST_F(ProfileSelectTest, ARightClickBeforeTheFirstStepCancels) {
@@ -85,7 +86,7 @@ TEST_F(ProfileSelectTest, ARightClickBeforeTheFirstStepCancels) {
   world.RunFor(500);
   a.RightClick();  // over the main window: forwarded to the dialog
   EXPECT_EQ(result, 0);
-  EXPECT_TRUE(a.dlg().socket_address.isEmpty());
+  EXPECT_TRUE(chosen.isEmpty());
 }
 
 TEST_F(ProfileSelectTest, ThePortIsReadOnlyOnceTheScanHasStarted) {
@@ -103,7 +104,7 @@ TEST_F(ProfileSelectTest, ThePortIsReadOnlyOnceTheScanHasStarted) {
   world.RunFor(1000);  // after the first step the poll takes it: the cancel entry
   EXPECT_FALSE(Dialog());
   EXPECT_TRUE(a.Traced("No OnConnect()"));
-  EXPECT_FALSE(a.dlg().window()->IsTimerRunning(TIMER_CALL_REQUEST));
+  EXPECT_EQ(a.dlg().call().state(), CallState::kIdle);
   EXPECT_TRUE(world.lan().sent().empty());
 }
 
@@ -132,7 +133,7 @@ TEST_F(ProfileSelectTest, EscapeOrTheCloseControlPlacesNoCall) {
       else a.top()->delegate()->OnCloseRequest();
     });
     EXPECT_EQ(result, 0);
-    EXPECT_TRUE(a.dlg().socket_address.isEmpty());
+    EXPECT_TRUE(chosen.isEmpty());
   }
 }
 

@@ -51,7 +51,7 @@ TEST_F(ScanClockTest, PicturesArrivingAtEveryPhaseOfTheStepNeverMoveTheMenuFrame
   std::vector<int64_t> changes;
   int framed = a.dlg().scanner().menu_index();
   for (int i = 0; i < 200; ++i) {
-    b.platform().Do([&] { b.dlg().SendPicture(Picture(i % 2 ? Qt::red : Qt::blue)); });
+    b.platform().Do([&] { b.dlg().call().SendPicture(Picture(i % 2 ? Qt::red : Qt::blue)); });
     for (int ms = 0; ms < 70; ++ms) {
       world.RunFor(1);
       if (a.dlg().scanner().menu_index() == framed) continue;
@@ -121,7 +121,7 @@ TEST_F(SpokenScanClockTest, APressOnAQuestionFromAnySourceChangesNothingBeneathI
     world.RunFor(300);
     EXPECT_FALSE(a.Top<AcceptDialog>()) << source.name;
     EXPECT_EQ(a.dlg().scanner().menu_index(), framed) << source.name;
-    EXPECT_EQ(a.dlg().connection_state, CONNECTION_NONE) << source.name;
+    EXPECT_EQ(a.dlg().call().state(), CallState::kIdle) << source.name;
     // Beneath the question the menu said nothing, and says nothing on its return.
     for (size_t i = said; i < a.platform().speech().said().size(); ++i) {
       const QString text = a.platform().speech().said()[i].text;

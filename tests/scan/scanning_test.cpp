@@ -223,7 +223,7 @@ TEST_F(ScanningTest, CursorsBlinkOffTheMenuAndTheReceiveCursorOnlyInACall) {
     EXPECT_EQ(d.receive_buffer.pixelColor(bar), board::kReceiveColour);  // no call
   }
   EXPECT_TRUE(seen_cursor);
-  a.platform().Do([&] { d.connection_state = CONNECTION_CALLER; });
+  a.platform().Do([&] { d.call().EnterStateForTest(CallState::kConnectedAsCaller, "10.0.0.2"); });
   bool seen_receive_cursor = false;
   for (int i = 0; i < 4; ++i) {
     world.RunFor(500);
@@ -239,7 +239,7 @@ TEST_F(ScanningTest, CursorsBlinkOffTheMenuAndTheReceiveCursorOnlyInACall) {
     EXPECT_EQ(d.send_buffer.pixelColor(bar), board::kComposeColour);
     EXPECT_EQ(d.receive_buffer.pixelColor(bar), board::kReceiveColour);
   }
-  a.platform().Do([&] { d.connection_state = CONNECTION_NONE; });
+  a.platform().Do([&] { d.call().EnterStateForTest(CallState::kIdle, ""); });
 }
 
 }  // namespace

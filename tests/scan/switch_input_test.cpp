@@ -93,7 +93,7 @@ TEST_F(SwitchInputTest, APressGoesOnlyToTheWindowOnTop) {
   Make(space);
   int result = -1;
   Do([&] {
-    AcceptDialog question(a.dlg());
+    AcceptDialog question(a.dlg(), nullptr, {});
     result = question.DoModal();
   });
   ASSERT_TRUE(a.Top<AcceptDialog>());

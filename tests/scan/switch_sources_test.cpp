@@ -98,7 +98,7 @@ TEST_F(SwitchSourcesTest, AKeyAnswersTheQuestionOnTop) {
   Start("[switch]\nkeys=Space\n");
   int result = -1;
   a.platform().Do([&] {
-    AcceptDialog dialog(a.dlg());
+    AcceptDialog dialog(a.dlg(), nullptr, {});
     result = dialog.DoModal();
   });
   world.RunFor(1500);  // "Não" framed
@@ -206,7 +206,7 @@ TEST_F(SwitchSourcesTest, AHeldPressGoesToTheQuestionOnTop) {
   Start("[switch]\nhold_ms=200\n");
   int result = -1;
   a.platform().Do([&] {
-    AcceptDialog dialog(a.dlg());
+    AcceptDialog dialog(a.dlg(), nullptr, {});
     result = dialog.DoModal();
   });
   world.RunFor(1500);  // "Não" framed

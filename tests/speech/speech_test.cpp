@@ -226,7 +226,7 @@ TEST_F(PartnerSoundsTest, SimAndNaoAndTheRingWhileTheCallWaits) {
   EXPECT_EQ(Words(speech, before, 2), (Said{"Não", "Sim"}));  // the question frames "Não" first
   b.platform().RightClick(*b.top(), QPoint(10, 10));
   world.RunFor(10);
-  ASSERT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
+  ASSERT_EQ(b.dlg().call().state(), CallState::kConnectedAsCallee);
   EXPECT_FALSE(speech.ringing());
   EXPECT_EQ(speech.sounds().back().kind, SimSpeech::Sound::kRingStopped);
   // One arrival sound a picture; a new line or a delete makes none.

@@ -47,8 +47,8 @@ class TwoCopiesTest : public ::testing::Test {
     world.RunFor(300);
     b.platform().RightClick(*b.top(), QPoint(10, 10));
     world.RunFor(10);
-    ASSERT_EQ(a.dlg().connection_state, CONNECTION_CALLER);
-    ASSERT_EQ(b.dlg().connection_state, CONNECTION_CALLEE);
+    ASSERT_EQ(a.dlg().call().state(), CallState::kConnectedAsCaller);
+    ASSERT_EQ(b.dlg().call().state(), CallState::kConnectedAsCallee);
     world.RunFor(5000);
   }
   // The number of the alert card on top of p, 0 for none.

@@ -183,6 +183,20 @@ bool QtPlatform::IsOwnAddress(const QString& address) const {
   return std::any_of(own.begin(), own.end(), [&](const QHostAddress& a) { return a.isEqual(candidate); });
 }
 
+QString QtPlatform::OwnAddressFacing(const QString& peer) const {
+  const QHostAddress target(peer);
+  if (target.protocol() != QAbstractSocket::IPv4Protocol) return {};
+  if (target.isLoopback()) return QStringLiteral("127.0.0.1");
+  for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+    if (!(interface.flags() & QNetworkInterface::IsUp)) continue;
+    for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+      if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
+      if (target.isInSubnet(entry.ip(), entry.prefixLength())) return entry.ip().toString();
+    }
+  }
+  return {};
+}
+
 int QtPlatform::StartTimer(int period_ms, std::function<void()> on_tick) {
   const int id = next_timer_id_++;
   auto timer = std::make_unique<QTimer>();

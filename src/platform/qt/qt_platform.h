@@ -50,6 +50,7 @@ class QtPlatform : public QObject, public Platform {
   }
   void CancelLookup(int id) override { name_lookups_.Cancel(id); }
   bool IsOwnAddress(const QString& address) const override;
+  QString OwnAddressFacing(const QString& peer) const override;
   void WatchGamepads(GamepadListener* listener) override;
   std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
   std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;

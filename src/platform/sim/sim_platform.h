@@ -88,6 +88,9 @@ class SimPlatform : public Platform {
   bool IsOwnAddress(const QString& address) const override {
     return address == address_ || address.startsWith(QStringLiteral("127."));
   }
+  QString OwnAddressFacing(const QString& peer) const override {
+    return peer.startsWith(QStringLiteral("127.")) ? QStringLiteral("127.0.0.1") : address_;
+  }
   std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
   std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;
   std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) override;
