@@ -3,6 +3,7 @@
 // the first paint with 200 categories against decoding their icons (target:
 // 1.5 times per category at most). Both limits are measured in the same run.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -95,9 +96,10 @@ void BM_OpenCategoryOf30Photos(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCategoryOf30Photos)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Fifteen phone photos as JPEG (4000 x 3000, decoded straight to the cell's
-// size) and fifteen PNG drawings of 1600 x 1200 in one category (target: as
-// for the bitmaps, opening it under one second).
+// Thirty PNG and thirty JPEG photos of 4000 x 3000 in one category: the
+// time until the board is framed (target: 100 ms, a tenth of a scan step),
+// the time until every picture of the page on screen is shown (decoded on the
+// sim's decode queue, one after another), and decoding them alone.
 void BM_OpenCategoryOfPngAndJpegPhotos(benchmark::State& state) {
   SimWorld world;
   SimProgram program(world, "10.0.0.1");
@@ -107,24 +109,44 @@ void BM_OpenCategoryOfPngAndJpegPhotos(benchmark::State& state) {
   for (int y = 0; y < photo.height(); ++y) {
     for (int x = 0; x < photo.width(); x += 7) photo.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
   }
-  const QImage drawing = photo.scaled(1600, 1200);
-  for (int i = 0; i < 15; ++i) {
-    photo.save(folder + QString("foto%1.jpg").arg(i, 2, 10, QChar('0')), "JPEG", 90);
-    drawing.save(folder + QString("desenho%1.png").arg(i, 2, 10, QChar('0')), "PNG");
+  QStringList paths;
+  for (int i = 0; i < 30; ++i) {
+    paths << folder + QString("foto%1.jpg").arg(i, 2, 10, QChar('0'));
+    photo.save(paths.back(), "JPEG", 90);
+    paths << folder + QString("desenho%1.png").arg(i, 2, 10, QChar('0'));
+    photo.save(paths.back(), "PNG");
   }
+  paths.sort();  // as the board shows them: the drawings first
   program.Start();
+  double framed_ms = 0, shown_ms = 0, alone_ms = 0;
+  int shown = 0;
   for (auto _ : state) {
+    QElapsedTimer watch;
+    watch.start();
     program.OpenCategory();
+    framed_ms += watch.nsecsElapsed() / 1e6;
+    const auto& pictures = program.dlg().pictures();
+    const int page = program.dlg().board_pages().count();
+    while (program.platform().decodes_waiting() > 0) world.RunFor(10);
+    shown_ms += watch.nsecsElapsed() / 1e6;
+    shown = 0;
+    for (int k = 0; k < page; ++k) shown += !pictures.picture(k).isNull();
     state.PauseTiming();
-    if (program.dlg().hbmp_array.size() != 30 || program.dlg().hbmp_array[0].isNull()) {
-      state.SkipWithError("the photos were not all read");
-    }
+    if (shown != page) state.SkipWithError("not every picture of the page was shown");
     program.platform().Do([&] { program.dlg().CloseCategory(); });
+    watch.restart();
+    for (int k = 0; k < page; ++k) platform::FileSystem::Decode(paths[k], QSize(64, 64));
+    alone_ms += watch.nsecsElapsed() / 1e6;
     state.ResumeTiming();
   }
-  state.counters["target_ms"] = 1000;
+  const double n = static_cast<double>(state.iterations());
+  state.counters["framed_ms"] = framed_ms / n;
+  state.counters["all_shown_ms"] = shown_ms / n;
+  state.counters["decode_alone_ms"] = alone_ms / n;
+  state.counters["pictures_on_page"] = shown;
+  state.counters["target_framed_ms"] = 100;
 }
-BENCHMARK(BM_OpenCategoryOfPngAndJpegPhotos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenCategoryOfPngAndJpegPhotos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Milliseconds from start to the first paint with `categories` categories,
 // and the seconds it takes to decode their icons alone.

@@ -3,6 +3,7 @@
 #include "app/about_box.h"
 #include "app/preferences_dialog.h"
 #include "board/board_painter.h"
+#include "library/category_pictures.h"
 #include "library/symbol_library.h"
 #include "profiles/profile_configure.h"
 #include "resources/artwork.h"
@@ -25,6 +26,8 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
   start_directory = platform_.Files().WorkingDirectory();
   symbols_directory = start_directory + "Directorio Simbolos/";
   library_ = std::make_unique<SymbolLibrary>(platform_.Files(), start_directory, symbols_directory);
+  pictures_ = std::make_unique<CategoryPictures>(
+      platform_, CategoryPictures::Hooks{[this](int k) { OnPictureReady(k); }, [this](int k) { OnPictureLeftOut(k); }});
   window_icon_ = resources::Icon(resources::kIconWindow);
   LoadPreferences();
   switch_input_.Configure(preferences_.values());

@@ -28,6 +28,7 @@
 #include "board/board_pages.h"
 #include "board/cell_layout.h"
 #include "dialogs/alert_cards.h"
+#include "library/category_pictures.h"
 #include "dialogs/choice_dialog.h"
 #include "dialogs/dialog_host.h"
 #include "net/call_session.h"
@@ -39,6 +40,7 @@
 #include "platform/platform.h"
 
 namespace brindoma {
+
 
 class SymbolLibrary;
 
@@ -84,7 +86,10 @@ class BrindomaDlg : public platform::WindowDelegate,
   // --- symbol library (library/)
   void ListCategories();
   void ListCategoryFiles(const QString& name);
-  void ReadFiles();
+  void ReadFiles(const QString& category);
+  void OnPictureReady(int k);
+  void OnPictureLeftOut(int k);
+  const CategoryPictures& pictures() const { return *pictures_; }
   void OpenCategory();
   void CloseCategory();
   // The cells the board can show on this window, the fixed ones included.
@@ -167,7 +172,6 @@ class BrindomaDlg : public platform::WindowDelegate,
 
   // --- window state, in declaration order
   QString category_path;
-  std::vector<QImage> hbmp_array;
   QImage board_buffer;
   QImage menu_buffer;
   QImage send_buffer;
@@ -207,6 +211,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   std::unique_ptr<platform::ListControl> category_list_;
   std::array<std::unique_ptr<platform::StaticPicture>, 4> menu_labels_;
   std::unique_ptr<SymbolLibrary> library_;
+  std::unique_ptr<CategoryPictures> pictures_;
   QImage window_icon_;
   // What the surface shows of each panel, by the picture's cache key.
   const uchar* shown_surface_ = nullptr;

@@ -34,7 +34,8 @@ void BrindomaDlg::ApplyCellSize() {
   board::Refill(menu_buffer, layout_.menu_size(), board::kMenuColour);
   DrawMenuCells();
   if (scanner_.mode() == ScanMode::kBoard) {
-    board_pages_.Set(static_cast<int>(hbmp_array.size()), BoardCapacity());
+    board_pages_.Set(pictures_->count(), BoardCapacity());
+    pictures_->Want(board_pages_.first(), board_pages_.count());
     DrawBoardPage();
     scanner_.ShowBoard(board_pages_.cells());
   } else {

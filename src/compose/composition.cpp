@@ -4,6 +4,7 @@
 #include "board/board_painter.h"
 #include "board/cell_layout.h"
 #include "compose/message_grid.h"
+#include "library/category_pictures.h"
 
 namespace brindoma {
 
@@ -33,8 +34,8 @@ QImage BrindomaDlg::ClassicCellPicture(int cell) const {
   QImage picture(side, side, QImage::Format_RGB32);
   picture.fill(board::kBoardColour);
   const int k = board_pages_.PictureAt(cell);
-  if (k >= 0 && k < static_cast<int>(hbmp_array.size()) && !hbmp_array[k].isNull()) {
-    QPainter(&picture).drawImage(QRect(0, 0, side, side), hbmp_array[k]);
+  if (const QImage cell_picture = pictures_->picture(k); !cell_picture.isNull()) {
+    QPainter(&picture).drawImage(QRect(0, 0, side, side), cell_picture);
   }
   return picture;
 }
@@ -49,6 +50,7 @@ void BrindomaDlg::ApplyBoardCell() {
     // The next page, framed at its first picture: a press right after
     // "Mais" chooses a picture, never a fixed cell.
     board_pages_.Next();
+    pictures_->Want(board_pages_.first(), board_pages_.count());
     DrawBoardPage();
     scanner_.ShowBoard(board_pages_.cells());
     scanner_.FrameBoardCell(BoardPages::kFixedCells);

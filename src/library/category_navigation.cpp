@@ -4,6 +4,7 @@
 #include "board/board_painter.h"
 #include "board/cell_layout.h"
 #include "library/symbol_library.h"
+#include "library/category_pictures.h"
 #include "resources/artwork.h"
 
 namespace brindoma {
@@ -39,16 +40,53 @@ void BrindomaDlg::ListCategoryFiles(const QString& name) {
   }
 }
 
-void BrindomaDlg::ReadFiles() {
+void BrindomaDlg::ReadFiles(const QString& category) {
   Trace("-------- ReadFiles() --------");
-  for (int row = 0; row < category_list_->RowCount(); ++row) {
-    hbmp_array.push_back(library_->LoadPicture(category_list_->RowAt(row).text));
-  }
-  board_pages_.Set(static_cast<int>(hbmp_array.size()), BoardCapacity());
+  std::vector<QString> paths;
+  for (int row = 0; row < category_list_->RowCount(); ++row) paths.push_back(category_list_->RowAt(row).text);
+  // Only the headers are read now: the board is framed at once, and each
+  // picture shows when it has been decoded.
+  const CategoryPictures::Opened opened = pictures_->Open(paths);
+  board_pages_.Set(pictures_->count(), BoardCapacity());
+  pictures_->Want(board_pages_.first(), board_pages_.count());
   DrawBoardPage();
   scanner_.ShowBoard(board_pages_.cells());
+  if ((opened.refused || opened.beyond_limit) && library_->FirstReportOf(category + QStringLiteral("/imagens"))) {
+    QStringList said;
+    if (opened.refused) said << QStringLiteral("%1 imagem(ns) de \"%2\" não se pode(m) ler").arg(opened.refused).arg(category);
+    if (opened.beyond_limit) {
+      said << QStringLiteral("\"%1\" tem mais de %2 imagens: %3 ficam de fora")
+                  .arg(category)
+                  .arg(CategoryPictures::kMaxPictures)
+                  .arg(opened.beyond_limit);
+    }
+    notices_.Tell(CarerNotices::Topic::kFiles, said.join(QStringLiteral("; ")));
+  }
   Trace("Saiu do ReadFiles()");
-  Trace("Tamanho do hbmp_array=", static_cast<long long>(hbmp_array.size()));
+  Trace("Tamanho do hbmp_array=", static_cast<long long>(pictures_->count()));
+}
+
+void BrindomaDlg::OnPictureReady(int k) {
+  if (scanner_.mode() != ScanMode::kBoard) return;
+  if (k < board_pages_.first() || k >= board_pages_.first() + board_pages_.count()) return;
+  DrawBoardPage();
+  window_->InvalidateAll();
+}
+
+void BrindomaDlg::OnPictureLeftOut(int k) {
+  if (scanner_.mode() != ScanMode::kBoard) return;
+  // The cells after it move up one: the board is laid out again.
+  const int first = board_pages_.first();
+  board_pages_.Set(pictures_->count(), BoardCapacity());
+  while (board_pages_.first() + board_pages_.count() <= std::min(first, pictures_->count() - 1) &&
+         board_pages_.paged()) {
+    board_pages_.Next();
+  }
+  (void)k;
+  pictures_->Want(board_pages_.first(), board_pages_.count());
+  DrawBoardPage();
+  if (scanner_.board_cell_count() != board_pages_.cells()) scanner_.ShowBoard(board_pages_.cells());
+  window_->InvalidateAll();
 }
 
 int BrindomaDlg::BoardCapacity() const {
@@ -66,14 +104,14 @@ void BrindomaDlg::DrawBoardPage() {
   painter.drawImage(QRect(layout_.BoardCellInBuffer(2), side), resources::Bitmap(resources::kDeleteCell));
   for (int cell = BoardPages::kFixedCells; cell < board_pages_.cells(); ++cell) {
     const int k = board_pages_.PictureAt(cell);
-    // A picture that could not be loaded keeps its cell, showing the board;
+    // A picture still being decoded shows the board until it is ready;
     // cells below the board's picture have no pixels to draw into.
     const QRect rect(layout_.BoardCellInBuffer(cell), side);
     if (rect.top() >= board_buffer.height()) continue;
     if (cell == board_pages_.more_cell()) {
       painter.drawImage(rect, resources::Bitmap(resources::kMoreCell));
-    } else if (k >= 0 && !hbmp_array[k].isNull()) {
-      painter.drawImage(rect, hbmp_array[k]);
+    } else if (const QImage picture = pictures_->picture(k); !picture.isNull()) {
+      painter.drawImage(rect, picture);
     }
   }
 }
@@ -85,7 +123,7 @@ void BrindomaDlg::OpenCategory() {
   const QString folder = library_->FolderAt(row - 1);
   ListCategoryFiles(folder.isEmpty() ? category_list_->RowAt(row).text : folder);
   category_list_->SetVisible(false);
-  ReadFiles();
+  ReadFiles(folder.isEmpty() ? category_list_->RowAt(row).text : folder);
   window_->InvalidateAll();
 }
 
@@ -95,7 +133,7 @@ void BrindomaDlg::CloseCategory() {
   ListCategories();
   window_->InvalidateAll();
   window_->UpdateNow();
-  hbmp_array.clear();
+  pictures_->Close();
 }
 
 }  // namespace brindoma

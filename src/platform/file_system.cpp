@@ -149,26 +149,53 @@ std::vector<DirEntry> FileSystem::List(const QString& pattern) const {
   return entries;
 }
 
+std::optional<FileSystem::PictureHeader> FileSystem::Probe(const QString& absolute_path) {
+  QFile file(absolute_path);
+  if (!QFileInfo(absolute_path).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray magic = file.read(8);
+  PictureHeader header;
+  // Told by content, and read only by the reader of that format: a file
+  // named ".png" that holds a compressed drawing or anything else some other
+  // reader would take is no picture here.
+  if (magic.startsWith("BM")) header.format = "bmp";
+  else if (magic.startsWith("\x89PNG\r\n\x1a\n")) header.format = "png";
+  else if (magic.startsWith("\xff\xd8\xff")) header.format = "jpeg";
+  else return std::nullopt;
+  file.seek(0);
+  QImageReader reader(&file, header.format);
+  reader.setDecideFormatFromContent(false);
+  header.size = reader.size();
+  if (!header.size.isValid() || header.size.isEmpty()) return std::nullopt;
+  const qint64 pixels = qint64(header.size.width()) * header.size.height();
+  const qint64 bound = header.format == "jpeg" ? kMaxScaledPixels
+                       : header.format == "png" ? kMaxDecodedPixels
+                                                : kMaxBitmapPixels;
+  if (pixels > bound) return std::nullopt;
+  return header;
+}
+
+QImage FileSystem::Decode(const QString& absolute_path, QSize size) { return Read(absolute_path, size); }
+
+QString FileSystem::AbsolutePath(const QString& path) const {
+  const QString absolute = Absolute(path);
+  return QFileInfo::exists(absolute) ? absolute : Resolve(path);
+}
+
 QImage FileSystem::Read(const QString& path, QSize size) {
-  if (!QFileInfo(path).isFile()) return {};
-  QImageReader reader(path);
+  const auto header = Probe(path);
+  if (!header) return {};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QImageReader reader(&file, header->format);
+  reader.setDecideFormatFromContent(false);
   reader.setAutoTransform(false);
-  // A format that can decode straight to the cell's size (JPEG) does so
-  // at any size; one that must decode every pixel first is refused beyond
-  // a size no symbol needs (a phone camera's photo), so that opening a
-  // category never stalls the scan.
-  if (!reader.supportsOption(QImageIOHandler::ScaledSize)) {
-    const QSize full = reader.size();
-    if (!full.isValid() || qint64(full.width()) * full.height() > kMaxDecodedPixels) return {};
-  }
-  const QByteArray format = reader.format();
-  if (format == "bmp" || !reader.size().isValid()) {
+  if (header->format == "bmp") {
     reader.setScaledSize(size);
     return reader.read();
   }
   // A photo or drawing keeps its shape: fitted into the cell, centred on
   // white, where a symbol bitmap fills its cell as it always has.
-  const QSize fitted = reader.size().scaled(size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  const QSize fitted = header->size.scaled(size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
   reader.setScaledSize(fitted);
   const QImage picture = reader.read();
   if (picture.isNull()) return picture;

@@ -30,9 +30,30 @@ struct DirEntry {
 
 class FileSystem {
  public:
-  // The most pixels a picture may have when its format can only be decoded
-  // whole: four times a 1024 x 768 screen.
-  static constexpr qint64 kMaxDecodedPixels = 4 * 1024 * 768;
+  // The most pixels a BMP may declare: four times a 1024 x 768 screen, more
+  // than any symbol needs.
+  static constexpr qint64 kMaxBitmapPixels = 4 * 1024 * 768;
+  // The most pixels a PNG may declare (decoded whole): a 12-megapixel
+  // camera's photo, 48 MB decoded.
+  static constexpr qint64 kMaxDecodedPixels = 4096 * 3072;
+  // JPEG decodes straight to a fraction of its size, so it may declare more:
+  // a 50-megapixel camera's photo.
+  static constexpr qint64 kMaxScaledPixels = 8192 * 6144;
+
+  // What a picture file's first bytes and header say, before any decode.
+  struct PictureHeader {
+    QByteArray format;  // "bmp", "png" or "jpeg"
+    QSize size;
+  };
+  // The header of a BMP, PNG or JPEG file, told by its content whatever its
+  // name; nothing for any other content, or for one that declares more
+  // pixels than its format may have. Safe on any thread.
+  static std::optional<PictureHeader> Probe(const QString& absolute_path);
+  // Decodes a probed picture to fill `size`; null when it can't. Safe on
+  // any thread.
+  static QImage Decode(const QString& absolute_path, QSize size);
+  // The absolute path of a name, found without regard to case.
+  QString AbsolutePath(const QString& path) const;
   // The largest file ReadFile() reads whole.
   static constexpr qint64 kMaxReadBytes = 1024 * 1024;
 

@@ -105,6 +105,13 @@ class Platform {
   virtual SwitchPort& OpenSwitchPort(const QString& device) = 0;
 
   virtual FileSystem& Files() = 0;
+  // Decodes the picture at `absolute_path` to fill `size` away from the
+  // window's thread (FileSystem::Decode); `done` runs later, on this thread,
+  // with the picture or a null one. Decodes run a few at a time, so that
+  // large photos never hold much memory at once. Returns an id for
+  // CancelDecode, after which `done` never runs.
+  virtual int DecodePicture(const QString& absolute_path, QSize size, std::function<void(const QImage&)> done) = 0;
+  virtual void CancelDecode(int id) = 0;
   virtual Speech& GetSpeech() = 0;
 
   // One diagnostic line (without its line feed).

@@ -54,8 +54,8 @@ FramedItem BrindomaDlg::CurrentFramedItem() const {
 QString BrindomaDlg::PictureName(int k) const {
   // While a category is open the hidden list still holds its files, in
   // the order of its pictures.
-  if (k < 0 || k >= static_cast<int>(hbmp_array.size()) || k >= category_list_->RowCount()) return {};
-  return SpokenPictureName(category_list_->RowAt(k).text);
+  if (k < 0 || k >= pictures_->count()) return {};
+  return SpokenPictureName(pictures_->path(k));
 }
 
 void BrindomaDlg::AnnounceFramedItem() {

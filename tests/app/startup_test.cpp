@@ -34,7 +34,6 @@ TEST(StartupTest, InitialStateAndNothingScannedBeforeTheFirstPaint) {
   EXPECT_TRUE(d.switch_rules().armed());
   EXPECT_TRUE(d.switch_input().port_open());
   EXPECT_TRUE(d.category_path.isEmpty());
-  EXPECT_TRUE(d.hbmp_array.empty());
   EXPECT_EQ(d.board_buffer.size(), QSize(300, 768));
   EXPECT_EQ(d.menu_buffer.size(), QSize(296, 100));
   EXPECT_EQ(d.send_buffer.size(), QSize(1024 - 307, 768 / 2 + 9));

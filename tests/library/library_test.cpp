@@ -70,30 +70,31 @@ TEST_F(LibraryTest, PicturesAreBmpPngAndJpegFilesInAnyCaseAndNothingElse) {
   QFile(Root() + "c/e.bmp.txt").open(QIODevice::WriteOnly);
   QFile(Root() + "c/bmp").open(QIODevice::WriteOnly);
   QFile(Root() + "c/.bmp.old").open(QIODevice::WriteOnly);
-  QFile broken(Root() + "c/f.bmp");  // not a picture: keeps its cell, null
+  QFile broken(Root() + "c/f.bmp");  // not a picture: left out, the carer told
   broken.open(QIODevice::WriteOnly);
   broken.write("not a bitmap");
   broken.close();
   a.Start();
   Open(1);
   BrindomaDlg& d = a.dlg();
-  ASSERT_EQ(d.hbmp_array.size(), 4u);
-  EXPECT_EQ(d.scanner().board_cell_count(), 7);
+  ASSERT_EQ(d.pictures().count(), 3);
+  EXPECT_EQ(d.scanner().board_cell_count(), 6);
   EXPECT_EQ(d.scanner().mode(), ScanMode::kBoard);
   EXPECT_FALSE(d.category_list()->IsVisible());
-  EXPECT_EQ(d.hbmp_array[0].pixelColor(0, 0), QColor(Qt::red));
-  EXPECT_EQ(d.hbmp_array[1].pixelColor(0, 0), QColor(Qt::green));
-  EXPECT_EQ(d.hbmp_array[2].pixelColor(0, 0), QColor(Qt::blue));
-  EXPECT_TRUE(d.hbmp_array[3].isNull());
-  EXPECT_EQ(d.hbmp_array[0].size(), QSize(64, 64));
-  // The board: fixed cells, then the pictures; the unloadable one shows the board.
+  world.RunFor(10);  // decoded meanwhile, off the window's thread
+  EXPECT_EQ(d.pictures().picture(0).pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(d.pictures().picture(1).pixelColor(0, 0), QColor(Qt::green));
+  EXPECT_EQ(d.pictures().picture(2).pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_EQ(d.pictures().picture(0).size(), QSize(64, 64));
+  EXPECT_TRUE(a.main_window().caption().contains("1 imagem(ns) de \"c\""));
+  // The board: fixed cells, then the pictures, and nothing after them.
   const QPoint c3 = CellLayout().BoardCellInBuffer(3), c6 = CellLayout().BoardCellInBuffer(6);
   EXPECT_EQ(d.board_buffer.pixelColor(c3 + QPoint(30, 30)), QColor(Qt::red));
   EXPECT_EQ(d.board_buffer.pixelColor(c6 + QPoint(30, 30)), board::kBoardColour);
   EXPECT_EQ(d.board_buffer.copy(QRect(CellLayout().BoardCellInBuffer(0), QSize(64, 64))),
             resources::Bitmap(resources::kArrowUp));
   EXPECT_TRUE(a.Traced("-------- ReadFiles() --------"));
-  EXPECT_TRUE(a.Traced("Tamanho do hbmp_array=4"));
+  EXPECT_TRUE(a.Traced("Tamanho do hbmp_array=3"));
 }
 
 TEST_F(LibraryTest, ThirtyPicturesMakeThirtyThreeCellsWhateverFitsOnScreen) {
@@ -102,7 +103,7 @@ TEST_F(LibraryTest, ThirtyPicturesMakeThirtyThreeCellsWhateverFitsOnScreen) {
   Open(1);
   EXPECT_EQ(a.dlg().scanner().board_cell_count(), 33);
   Close();
-  EXPECT_TRUE(a.dlg().hbmp_array.empty());
+  EXPECT_EQ(a.dlg().pictures().count(), 0);
   EXPECT_EQ(a.dlg().scanner().board_cell_count(), 33);  // kept until the next open
   EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kBoard);
   EXPECT_TRUE(a.dlg().category_list()->IsVisible());
@@ -182,10 +183,10 @@ TEST(LibraryPhotosTest, PhotosFarLargerThanACellAreRefusedFromTheirHeader) {
   }
   a.Start();
   a.OpenCategory(1);
-  ASSERT_EQ(a.dlg().scanner().board_cell_count(), 3 + 31);
-  const auto& pictures = a.dlg().hbmp_array;
-  EXPECT_EQ(std::count_if(pictures.begin(), pictures.end(), [](const QImage& p) { return p.isNull(); }), 30);
-  EXPECT_FALSE(pictures.back().isNull());  // p000.bmp, the symbol, sorts after them
+  // Refused from their headers and left out: only the symbol has a cell.
+  ASSERT_EQ(a.dlg().scanner().board_cell_count(), 3 + 1);
+  world.RunFor(5);
+  EXPECT_FALSE(a.dlg().pictures().picture(0).isNull());
 }
 
 }  // namespace
@@ -218,7 +219,8 @@ TEST(LibraryNamesTest, ANameThatIsNotUtf8IsListedReadablyAndOpens) {
   EXPECT_TRUE(a.Traced("nome de categoria ilegivel, mostrado como: café"));
   a.OpenCategory(1);
   ASSERT_EQ(a.dlg().scanner().board_cell_count(), 3 + 1);
-  EXPECT_EQ(a.dlg().hbmp_array[0].pixel(30, 30), picture.pixel(30, 30));
+  world.RunFor(5);
+  EXPECT_EQ(a.dlg().pictures().picture(0).pixel(30, 30), picture.pixel(30, 30));
 }
 
 }  // namespace

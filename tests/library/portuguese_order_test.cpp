@@ -43,11 +43,12 @@ TEST_F(PhotosTest, APngAndAJpegAreShownInTheirShapeAndReachThePeer) {
   Connect();
   a.OpenCategory(1);
   BrindomaDlg& d = a.dlg();
-  ASSERT_EQ(d.hbmp_array.size(), 2u);  // "2 mãe" before "10 casa"
-  const QImage& photo = d.hbmp_array[0];
+  ASSERT_EQ(d.pictures().count(), 2);  // "2 mãe" before "10 casa"
+  world.RunFor(20);
+  const QImage photo = d.pictures().picture(0);
   EXPECT_TRUE(Near(photo.pixelColor(32, 32), QColor(0, 0, 200)));
   EXPECT_EQ(photo.pixelColor(32, 4), QColor(Qt::white));  // kept wide: white above and below
-  const QImage& drawing = d.hbmp_array[1];
+  const QImage drawing = d.pictures().picture(1);
   EXPECT_EQ(drawing.pixelColor(30, 30), QColor(200, 0, 0));
   EXPECT_EQ(drawing.pixelColor(5, 5), QColor(Qt::white));  // transparent shows as paper
   // Chosen on A's board during the call, each arrives at B as shown.

@@ -50,6 +50,7 @@ QtPlatform::QtPlatform() : files_(QDir::currentPath()) {
   // so without fixed limits a program that runs for weeks keeps several
   // megabytes it no longer uses. Big blocks are mapped and given back at once.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  decode_pool_.setMaxThreadCount(2);
   mallopt(M_TRIM_THRESHOLD, 128 * 1024);
   qApp->installEventFilter(this);
   clock_.start();
@@ -79,7 +80,12 @@ QString CaseInsensitiveWildcard(const QString& pattern) {
   return out;
 }
 
-QtPlatform::~QtPlatform() { qApp->removeEventFilter(this); }
+QtPlatform::~QtPlatform() {
+  // A decode still running would post to a platform that is gone.
+  decode_pool_.clear();
+  decode_pool_.waitForDone();
+  qApp->removeEventFilter(this);
+}
 
 bool QtPlatform::InitSockets() {
   // Sockets need no set-up on Linux; a machine without any network
@@ -181,6 +187,26 @@ bool QtPlatform::IsOwnAddress(const QString& address) const {
   // Asked afresh each time: a laptop's address changes with the network.
   const QList<QHostAddress> own = QNetworkInterface::allAddresses();
   return std::any_of(own.begin(), own.end(), [&](const QHostAddress& a) { return a.isEqual(candidate); });
+}
+
+int QtPlatform::DecodePicture(const QString& absolute_path, QSize size, std::function<void(const QImage&)> done) {
+  const int id = next_decode_++;
+  decodes_[id] = std::move(done);
+  decode_pool_.start([this, id, absolute_path, size] {
+    QImage picture = FileSystem::Decode(absolute_path, size);
+    // Handed to the window's thread as a posted call, never run in here.
+    QMetaObject::invokeMethod(
+        this,
+        [this, id, picture = std::move(picture)] {
+          auto it = decodes_.find(id);
+          if (it == decodes_.end()) return;
+          auto done = std::move(it->second);
+          decodes_.erase(it);
+          done(picture);
+        },
+        Qt::QueuedConnection);
+  });
+  return id;
 }
 
 QString QtPlatform::OwnAddressFacing(const QString& peer) const {

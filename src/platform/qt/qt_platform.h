@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QThreadPool>
 #include <QLoggingCategory>
 #include <map>
 #include <memory>
@@ -51,6 +52,8 @@ class QtPlatform : public QObject, public Platform {
   void CancelLookup(int id) override { name_lookups_.Cancel(id); }
   bool IsOwnAddress(const QString& address) const override;
   QString OwnAddressFacing(const QString& peer) const override;
+  int DecodePicture(const QString& absolute_path, QSize size, std::function<void(const QImage&)> done) override;
+  void CancelDecode(int id) override { decodes_.erase(id); }
   void WatchGamepads(GamepadListener* listener) override;
   std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
   std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;
@@ -84,6 +87,10 @@ class QtPlatform : public QObject, public Platform {
   std::map<QString, std::unique_ptr<PpdevSwitchPort>> ports_;
   std::map<int, std::unique_ptr<class QTimer>> timers_;
   int next_timer_id_ = 1;
+  // Two decodes at a time: a 12-megapixel PNG takes 48 MB while it decodes.
+  QThreadPool decode_pool_;
+  std::map<int, std::function<void(const QImage&)>> decodes_;
+  int next_decode_ = 1;
 };
 
 }  // namespace brindoma::platform::qt

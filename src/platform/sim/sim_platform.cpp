@@ -37,7 +37,31 @@ SimPlatform::~SimPlatform() {
   thread_.reset();
   resolver_.reset();
   for (auto& [id, event] : timers_) world_.Cancel(event);
+  for (auto& [id, decode] : decodes_) world_.Cancel(decode.event);
   world_.lan().RemoveHost(this);
+}
+
+int SimPlatform::DecodePicture(const QString& absolute_path, QSize size, std::function<void(const QImage&)> done) {
+  const int id = next_decode_++;
+  const auto header = FileSystem::Probe(absolute_path);
+  const qint64 pixels = header ? qint64(header->size.width()) * header->size.height() : 0;
+  const int64_t at = world_.Now() + 1 + pixels / 1000000;
+  decodes_[id].done = std::move(done);
+  decodes_[id].event = world_.Schedule(thread_.get(), at, [this, id, absolute_path, size] {
+    auto it = decodes_.find(id);
+    if (it == decodes_.end()) return;
+    auto done = std::move(it->second.done);
+    decodes_.erase(it);
+    done(FileSystem::Decode(absolute_path, size));
+  });
+  return id;
+}
+
+void SimPlatform::CancelDecode(int id) {
+  auto it = decodes_.find(id);
+  if (it == decodes_.end()) return;
+  world_.Cancel(it->second.event);
+  decodes_.erase(it);
 }
 
 void SimPlatform::Start(std::function<void()> main) {

@@ -88,6 +88,11 @@ class SimPlatform : public Platform {
   bool IsOwnAddress(const QString& address) const override {
     return address == address_ || address.startsWith(QStringLiteral("127."));
   }
+  // Decoded on this copy's thread a moment later on virtual time: 1 ms, and
+  // 1 ms more for every megapixel the header declares.
+  int DecodePicture(const QString& absolute_path, QSize size, std::function<void(const QImage&)> done) override;
+  void CancelDecode(int id) override;
+  int decodes_waiting() const { return static_cast<int>(decodes_.size()); }
   QString OwnAddressFacing(const QString& peer) const override {
     return peer.startsWith(QStringLiteral("127.")) ? QStringLiteral("127.0.0.1") : address_;
   }
@@ -154,6 +159,12 @@ class SimPlatform : public Platform {
  private:
   SimWorld& world_;
   QString address_;
+  struct PendingDecode {
+    std::function<void(const QImage&)> done;
+    SimWorld::EventId event = 0;
+  };
+  std::map<int, PendingDecode> decodes_;
+  int next_decode_ = 1;
   FileSystem files_;
   std::unique_ptr<SimThread> thread_;
   std::unique_ptr<SimSpeech> speech_;

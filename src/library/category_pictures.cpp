@@ -1,0 +1,91 @@
+#include "library/category_pictures.h"
+
+#include <algorithm>
+
+namespace brindoma {
+
+namespace {
+const QSize kCell(64, 64);
+}  // namespace
+
+CategoryPictures::Opened CategoryPictures::Open(const std::vector<QString>& paths) {
+  Close();
+  Opened opened;
+  platform::FileSystem& files = platform_.Files();
+  for (const QString& path : paths) {
+    if (count() == kMaxPictures) {
+      ++opened.beyond_limit;
+      continue;
+    }
+    const QString absolute = files.AbsolutePath(path);
+    // Only the header is read here: a refused file costs a few bytes.
+    if (!platform::FileSystem::Probe(absolute)) {
+      platform_.Trace("imagem recusada: " + path.toStdString());
+      ++opened.refused;
+      continue;
+    }
+    paths_.push_back(path);
+    absolute_.push_back(absolute);
+  }
+  opened.shown = count();
+  return opened;
+}
+
+void CategoryPictures::Close() {
+  for (const auto& [absolute, id] : decoding_) platform_.CancelDecode(id);
+  decoding_.clear();
+  paths_.clear();
+  absolute_.clear();
+  cache_.clear();
+  recent_.clear();
+}
+
+QImage CategoryPictures::picture(int k) const {
+  if (k < 0 || k >= count()) return {};
+  auto it = cache_.find(absolute_[k]);
+  return it == cache_.end() ? QImage() : it->second;
+}
+
+void CategoryPictures::Want(int first, int count_wanted) {
+  const int last = std::min(count(), first + count_wanted);
+  for (int k = std::max(0, first); k < last; ++k) {
+    const QString& absolute = absolute_[k];
+    if (cache_.count(absolute)) {
+      Touch(absolute);
+      continue;
+    }
+    if (decoding_.count(absolute)) continue;
+    decoding_[absolute] = platform_.DecodePicture(absolute, kCell, [this, absolute](const QImage& picture) {
+      Decoded(absolute, picture);
+    });
+  }
+}
+
+void CategoryPictures::Touch(const QString& absolute) {
+  recent_.remove(absolute);
+  recent_.push_back(absolute);
+}
+
+void CategoryPictures::Decoded(const QString& absolute, const QImage& picture) {
+  decoding_.erase(absolute);
+  auto at = std::find(absolute_.begin(), absolute_.end(), absolute);
+  if (at == absolute_.end()) return;
+  const int k = static_cast<int>(at - absolute_.begin());
+  if (picture.isNull()) {
+    // Its header promised a picture its data did not hold.
+    platform_.Trace("imagem ilegivel: " + paths_[k].toStdString());
+    paths_.erase(paths_.begin() + k);
+    absolute_.erase(at);
+    if (hooks_.left_out) hooks_.left_out(k);
+    return;
+  }
+  cache_[absolute] = picture.convertToFormat(QImage::Format_RGB32);
+  Touch(absolute);
+  while (static_cast<int>(recent_.size()) > kCacheSize) {
+    cache_.erase(recent_.front());
+    recent_.pop_front();
+  }
+  if (hooks_.ready) hooks_.ready(k);
+}
+
+}  // namespace brindoma
