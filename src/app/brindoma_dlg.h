@@ -23,21 +23,24 @@
 #include <vector>
 
 #include "app/constants.h"
-#include "app/cr_reference.h"
-#include "app/preferences.h"
 #include "board/board_pages.h"
 #include "board/cell_layout.h"
+#include "compose/line_break.h"
 #include "dialogs/alert_cards.h"
-#include "library/category_pictures.h"
 #include "dialogs/choice_dialog.h"
 #include "dialogs/dialog_host.h"
+#include "dialogs/window_messages.h"
+#include "library/category_pictures.h"
 #include "net/call_session.h"
+#include "net/protocol.h"
 #include "notices/carer_notices.h"
+#include "platform/platform.h"
+#include "preferences/preferences.h"
+#include "scan/scan_timers.h"
 #include "scan/scanner.h"
+#include "scan/switch_input.h"
 #include "speech/announcer.h"
 #include "speech/framed_item.h"
-#include "scan/switch_input.h"
-#include "platform/platform.h"
 
 namespace brindoma {
 

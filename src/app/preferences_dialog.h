@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/preferences.h"
+#include "preferences/preferences.h"
 #include "platform/platform.h"
 
 namespace brindoma {

@@ -16,7 +16,7 @@
 #include <QImage>
 #include <vector>
 
-#include "app/cr_reference.h"
+#include "compose/line_break.h"
 #include "board/cell_layout.h"
 
 namespace brindoma {

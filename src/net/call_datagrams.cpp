@@ -1,6 +1,7 @@
 // The call's control datagrams: sending them, and what each one that
 // arrives does, by the state of the call.
-#include "app/constants.h"
+#include "dialogs/window_messages.h"
+#include "net/protocol.h"
 #include "dialogs/alert_cards.h"
 #include "dialogs/dialog_host.h"
 #include "net/call_session.h"

@@ -1,6 +1,6 @@
 // The call's stream: listening and accepting on the callee, connecting on
 // the caller, and the pictures that go both ways on it.
-#include "app/constants.h"
+#include "net/protocol.h"
 #include "dialogs/alert_cards.h"
 #include "net/call_session.h"
 #include "net/client_socket.h"

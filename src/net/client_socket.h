@@ -2,7 +2,7 @@
 // caller. Its records come to the call as kind 1.
 #pragma once
 
-#include "app/constants.h"
+#include "net/protocol.h"
 #include "net/stream_socket.h"
 
 namespace brindoma {

@@ -1,6 +1,6 @@
 #include "net/datagram_guard.h"
 
-#include "app/constants.h"
+#include "net/protocol.h"
 
 namespace brindoma {
 

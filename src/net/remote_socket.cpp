@@ -1,6 +1,7 @@
 #include "net/remote_socket.h"
 
 #include "net/call_session.h"
+#include "net/protocol.h"
 
 namespace brindoma {
 

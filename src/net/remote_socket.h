@@ -2,7 +2,6 @@
 // callee. Its records come to the call as kind 0.
 #pragma once
 
-#include "app/constants.h"
 #include "net/stream_socket.h"
 
 namespace brindoma {

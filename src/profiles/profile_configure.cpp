@@ -1,6 +1,5 @@
 #include "profiles/profile_configure.h"
 
-#include "app/constants.h"
 #include "dialogs/dialog_host.h"
 #include "scan/switch_input.h"
 #include "speech/announcer.h"

@@ -1,6 +1,7 @@
 #include "scan/switch_input.h"
 
-#include "app/constants.h"
+#include "dialogs/window_messages.h"
+#include "scan/scan_timers.h"
 
 namespace brindoma {
 

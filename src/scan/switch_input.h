@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/preferences.h"
+#include "preferences/preferences.h"
 #include "platform/platform.h"
 #include "scan/switch_rules.h"
 

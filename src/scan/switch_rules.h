@@ -17,7 +17,7 @@
 #include <map>
 #include <optional>
 
-#include "app/preferences.h"
+#include "preferences/preferences.h"
 #include "platform/platform.h"
 
 namespace brindoma {

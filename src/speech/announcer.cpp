@@ -1,6 +1,6 @@
 #include "speech/announcer.h"
 
-#include "app/preferences.h"
+#include "preferences/preferences.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 
-#include "app/preferences.h"
+#include "preferences/preferences.h"
 #include "profiles/profile_store.h"
 
 namespace brindoma {
