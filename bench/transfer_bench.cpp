@@ -36,7 +36,7 @@ void BM_ReceivePicture(benchmark::State& state) {
   area.fill(board::kReceiveColour);
   const QImage blank = area.copy(0, 0, 64, 64);
   int cursor = 0;
-  std::vector<CrReference> breaks;
+  std::vector<LineBreak> breaks;
   const CellLayout layout;
   MessageGrid grid(layout, area, blank, cursor, breaks, board::kReceiveColour);
   RecordReader reader;

@@ -93,11 +93,8 @@ void BrindomaDlg::OnInitDialog() {
   // 7. The off-screen pictures.
   board::Refill(board_buffer, BoardSize(), board::kBoardColour);
   board::Refill(menu_buffer, layout_.menu_size(), board::kMenuColour);
-  board::Refill(send_buffer, AreaSize(), board::kComposeColour);
-  board::Refill(receive_buffer, AreaSize(), board::kReceiveColour);
-
-  // 8. and 9. The blank and cursor cells of both areas.
-  MakeAreaCells();
+  compose_area_.Reset(layout_, AreaSize());
+  receive_area_.Reset(layout_, AreaSize());
 
   // 11. and 12.
   DrawMenuCells();
@@ -106,14 +103,6 @@ void BrindomaDlg::OnInitDialog() {
   // 13. The call-control socket.
   call_.Open();
   if (preferences().gamepad) platform_.WatchGamepads(this);
-}
-
-void BrindomaDlg::MakeAreaCells() {
-  // An empty cell of each area, and the same cell with the cursor in it.
-  board::Refill(send_blank_cell, layout_.cell_size(), board::kComposeColour);
-  board::Refill(receive_blank_cell, layout_.cell_size(), board::kReceiveColour);
-  send_cursor_cell = board::MakeCursorCell(send_blank_cell);
-  receive_cursor_cell = board::MakeCursorCell(receive_blank_cell);
 }
 
 void BrindomaDlg::ChooseCellSize() {

@@ -25,7 +25,8 @@
 #include "app/constants.h"
 #include "board/board_pages.h"
 #include "board/cell_layout.h"
-#include "compose/line_break.h"
+#include "board/board_painter.h"
+#include "compose/message_area.h"
 #include "dialogs/alert_cards.h"
 #include "dialogs/choice_dialog.h"
 #include "dialogs/dialog_host.h"
@@ -66,6 +67,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   platform::Window* window() const override { return window_.get(); }
   const QString& working_directory() const override { return start_directory; }
   CallSession& call() { return call_; }
+  const MessageArea& compose_area() const { return compose_area_; }
+  const MessageArea& receive_area() const { return receive_area_; }
   platform::ListControl* category_list() const { return category_list_.get(); }
   platform::StaticPicture* menu_label(int i) const { return menu_labels_[i].get(); }
   const PreferenceValues& preferences() const { return preferences_.values(); }
@@ -115,8 +118,6 @@ class BrindomaDlg : public platform::WindowDelegate,
 
   // --- painting (board/)
   void DrawMenuCells();
-  // Copies a 64 x 64 picture to position p of the compose or receive area.
-  void PutAreaCell(QImage& buffer, int p, const QImage& picture);
 
   // --- switch and scanning (scan/)
   bool PollMainSwitch();
@@ -169,24 +170,13 @@ class BrindomaDlg : public platform::WindowDelegate,
   QString start_directory;
   QString symbols_directory;
   int first_paint = 1;
-  int cursor_phase = 1;
-  QImage send_cursor_cell;
-  QImage receive_cursor_cell;
 
   // --- window state, in declaration order
   QString category_path;
   QImage board_buffer;
   QImage menu_buffer;
-  QImage send_buffer;
-  QImage receive_buffer;
   QRect send_frame, receive_frame, menu_frame;  // right() and bottom() one past the edge
   QRect client_rect;
-  int sender_scroll_index = 0;
-  int receiver_scroll_index = 0;
-  QImage send_blank_cell;
-  QImage receive_blank_cell;
-  std::vector<CrReference> new_line_reference;
-  std::vector<CrReference> receive_new_line_reference;
   QRect send_region, receive_region, menu_cells_region, menu_region;
   uint32_t error_word = 0;  // the main window's switch poll
 
@@ -197,7 +187,6 @@ class BrindomaDlg : public platform::WindowDelegate,
   QSize BoardSize() const { return QSize(layout_.left_column_width(), H()); }
   QSize AreaSize() const { return QSize(W() - layout_.left_column_width() - 7, H() / 2 + 9); }
   void ChooseCellSize();
-  void MakeAreaCells();
   void ApplyCellSize();
   void LayOutPanels();
   void FirstPaintLayout(QPainter& painter);
@@ -231,6 +220,9 @@ class BrindomaDlg : public platform::WindowDelegate,
   Announcer announcer_;
   AlertCards cards_;
   CallSession call_;
+  MessageArea compose_area_{board::kComposeColour};
+  MessageArea receive_area_{board::kReceiveColour};
+  bool blink_shows_cursor_ = false;  // what the cursor cells show at the next blink
   bool relayout_pending_ = false;  // the cells changed size since the last paint
   bool menu_frame_shown_ = false;  // the menu strip shows a frame
   int covered_list_row_ = -1;      // the list row framed when a window came over this one

@@ -7,10 +7,10 @@
 
 namespace brindoma {
 
-struct CrReference {
+struct LineBreak {
   int32_t line_number = 0;
   int32_t row_number = 0;
-  bool operator==(const CrReference&) const = default;
+  bool operator==(const LineBreak&) const = default;
 };
 
 }  // namespace brindoma

@@ -23,10 +23,10 @@ void MessageGrid::Scroll() {
   painter.fillRect(QRect(0, old.height() - pitch, old.width(), pitch), background_);
 }
 
-void MessageGrid::RuleS(std::vector<CrReference>& breaks) {
+void MessageGrid::RuleS(std::vector<LineBreak>& breaks) {
   if (breaks.empty()) return;
   if (breaks.front().line_number != 1) breaks.erase(breaks.begin());
-  for (CrReference& entry : breaks) --entry.line_number;
+  for (LineBreak& entry : breaks) --entry.line_number;
 }
 
 bool MessageGrid::AddPicture(const QImage& picture) {

@@ -24,7 +24,7 @@ namespace brindoma {
 class MessageGrid {
  public:
   MessageGrid(const CellLayout& layout, QImage& buffer, const QImage& blank_cell, int& cursor,
-              std::vector<CrReference>& breaks, QColor background)
+              std::vector<LineBreak>& breaks, QColor background)
       : layout_(layout),
         buffer_(buffer), blank_(blank_cell), cursor_(cursor), breaks_(breaks), background_(background) {}
 
@@ -42,14 +42,14 @@ class MessageGrid {
   // Keeps the line breaks in step with a scroll: the break of the row that
   // leaves goes, the others move up a row. A first break on row 1 belongs to
   // a row that stays (row 0 held none), so then every break just moves up.
-  static void RuleS(std::vector<CrReference>& breaks);
+  static void RuleS(std::vector<LineBreak>& breaks);
 
  private:
   const CellLayout& layout_;
   QImage& buffer_;
   const QImage& blank_;
   int& cursor_;
-  std::vector<CrReference>& breaks_;
+  std::vector<LineBreak>& breaks_;
   QColor background_;
 };
 

@@ -66,7 +66,7 @@ TEST_F(BoardPagesTest, MaisShowsTheNextPageAndTheLastGoesBackToTheFirst) {
   EXPECT_EQ(a.dlg().scanner().board_cell_count(), 3 + 28 + 1);
   // A picture of the second page reaches the message as shown.
   Choose(4);
-  EXPECT_EQ(a.dlg().send_buffer.pixel(CellLayout().AreaCell(0) + QPoint(30, 30)), PictureColour(33).rgb());
+  EXPECT_EQ(a.dlg().compose_area().picture().pixel(CellLayout().AreaCell(0) + QPoint(30, 30)), PictureColour(33).rgb());
   Choose(pages.more_cell());
   EXPECT_EQ(pages.first(), 0);  // back to the first page
   EXPECT_EQ(a.dlg().scanner().board_cell_count(), 36);

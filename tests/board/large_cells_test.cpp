@@ -98,23 +98,23 @@ TEST_F(LargeCellsTest, A128PixelPeerAndA64PixelPeerExchangePictures) {
   // but what B receives is the 64-pixel picture, every pixel as it is.
   Choose(a, 3);
   const CellLayout& large = a.dlg().layout();
-  EXPECT_EQ(CellOf(a.dlg().send_buffer, large.AreaCell(0), 128),
+  EXPECT_EQ(CellOf(a.dlg().compose_area().picture(), large.AreaCell(0), 128),
             CellOf(a.main_window().Surface(), large.BoardCellOnWindow(3), 128));
-  EXPECT_EQ(CellOf(b.dlg().receive_buffer, CellLayout().AreaCell(0), 64), Sent(Checkered()));
+  EXPECT_EQ(CellOf(b.dlg().receive_area().picture(), CellLayout().AreaCell(0), 64), Sent(Checkered()));
   // B's 64-pixel choice fills a whole 128-pixel cell of A's receive area,
   // and the next cell begins one large pitch on.
   Choose(b, 4);
-  const QImage& received = a.dlg().receive_buffer;
+  const QImage& received = a.dlg().receive_area().picture();
   const QColor arrived = Sent(CellOf(b.main_window().Surface(), CellLayout().BoardCellOnWindow(4), 64)).pixelColor(0, 0);
   for (QPoint at : {QPoint(0, 0), QPoint(127, 0), QPoint(0, 127), QPoint(127, 127), QPoint(64, 64)}) {
     EXPECT_EQ(received.pixelColor(large.AreaCell(0) + at), arrived);
   }
   EXPECT_EQ(received.pixelColor(large.AreaCell(0) + QPoint(131, 64)), board::kReceiveColour);
-  EXPECT_EQ(a.dlg().receiver_scroll_index, 1);
+  EXPECT_EQ(a.dlg().receive_area().cursor(), 1);
   // A's detailed picture arrives at B unchanged a second time, after a
   // scroll-free run of cells, whatever A's layout.
   Choose(a, 3);
-  EXPECT_EQ(CellOf(b.dlg().receive_buffer, CellLayout().AreaCell(1), 64), Sent(Checkered()));
+  EXPECT_EQ(CellOf(b.dlg().receive_area().picture(), CellLayout().AreaCell(1), 64), Sent(Checkered()));
 }
 
 TEST_F(LargeCellsTest, TheCarerGrowsTheCellsDuringACallAndNothingShownIsLost) {
@@ -133,9 +133,9 @@ TEST_F(LargeCellsTest, TheCarerGrowsTheCellsDuringACallAndNothingShownIsLost) {
   world.RunFor(1000);
   const CellLayout& layout = b.dlg().layout();
   ASSERT_EQ(layout.cell(), 128);
-  const QColor green = b.dlg().receive_buffer.pixelColor(layout.AreaCell(0) + QPoint(64, 64));
+  const QColor green = b.dlg().receive_area().picture().pixelColor(layout.AreaCell(0) + QPoint(64, 64));
   EXPECT_EQ(green, Sent(CellOf(a.main_window().Surface(), a.dlg().layout().BoardCellOnWindow(4), 64)).pixelColor(0, 0));
-  EXPECT_EQ(b.dlg().receive_buffer.pixelColor(layout.AreaCell(0) + QPoint(120, 120)), green);
+  EXPECT_EQ(b.dlg().receive_area().picture().pixelColor(layout.AreaCell(0) + QPoint(120, 120)), green);
   // The menu's frame goes round the large cells, on the screen.
   const QImage& surface = b.main_window().Surface();
   const int framed = b.dlg().scanner().menu_index() - 1;
@@ -144,7 +144,7 @@ TEST_F(LargeCellsTest, TheCarerGrowsTheCellsDuringACallAndNothingShownIsLost) {
   b.OpenCategory();
   world.RunFor(100);
   Choose(b, 4);
-  EXPECT_EQ(a.dlg().receive_buffer.pixelColor(a.dlg().layout().AreaCell(0) + QPoint(100, 100)), green);
+  EXPECT_EQ(a.dlg().receive_area().picture().pixelColor(a.dlg().layout().AreaCell(0) + QPoint(100, 100)), green);
 }
 
 TEST(CellLayoutTest, TheLargestSizeThatFitsTheScreen) {

@@ -2,6 +2,8 @@
 
 #include "board/board_painter.h"
 #include "board/cell_layout.h"
+#include "net/picture_record.h"
+#include "net/protocol.h"
 #include "platform/system_colors.h"
 #include "resources/artwork.h"
 #include "support/sim_program.h"
@@ -54,15 +56,19 @@ TEST_F(PaintingTest, APaintNeverMovesTheMenuFrameAndEachStepMovesItOnce) {
 
 TEST_F(PaintingTest, EveryPaintRedrawsBothMessageAreasWhole) {
   a.Start();
+  QImage marker(64, 64, QImage::Format_RGB32);
+  marker.fill(Qt::cyan);
   a.platform().Do([&] {
-    a.dlg().send_buffer.fill(Qt::yellow);
-    a.dlg().receive_buffer.fill(Qt::cyan);
+    for (int i = 0; i < 17; ++i) a.dlg().ShowReceivedItem(kItemPicture, PictureRecord::PixelsFromImage(marker));
   });
   Repaint(QRect(2, 2, 296, 85));  // the menu strip only
-  EXPECT_EQ(Screen().pixelColor(303, 2), QColor(Qt::yellow));
-  EXPECT_EQ(Screen().pixelColor(1015, 378), QColor(Qt::yellow));
-  EXPECT_EQ(Screen().pixelColor(303, 768 / 2 + 2), QColor(Qt::cyan));
-  EXPECT_EQ(Screen().pixelColor(1015, 760), QColor(Qt::cyan));
+  const QSize shown(1024 - 307, 768 / 2 - 5);
+  EXPECT_EQ(Screen().copy(QRect(QPoint(303, 2), shown)), a.dlg().compose_area().picture().copy(QRect(QPoint(0, 0), shown)));
+  // The receive area's last row lies under its frame's inner edge.
+  const QSize receive_shown = shown - QSize(0, 1);
+  EXPECT_EQ(Screen().copy(QRect(QPoint(303, 768 / 2 + 2), receive_shown)),
+            a.dlg().receive_area().picture().copy(QRect(QPoint(0, 0), receive_shown)));
+  EXPECT_EQ(Screen().pixelColor(1015, 760), a.dlg().receive_area().picture().pixelColor(1015 - 303, 760 - 386));
   // The frames stand just outside them.
   EXPECT_EQ(Screen().pixelColor(301, 100), platform::system_colors::kShadow);
   EXPECT_EQ(Screen().pixelColor(302, 100), platform::system_colors::kLight);
@@ -84,33 +90,6 @@ TEST_F(PaintingTest, BoardHighlightsStandAtTheirPlaces) {
             a.dlg().board_buffer.copy(QRect(CellLayout().BoardCellInBuffer(3), QSize(64, 64))));
 }
 
-TEST_F(PaintingTest, MessageAreaPositionsAndTheCursorCell) {
-  a.Start();
-  BrindomaDlg& d = a.dlg();
-  QImage marker(64, 64, QImage::Format_RGB32);
-  marker.fill(Qt::magenta);
-  a.platform().Do([&] {
-    d.PutAreaCell(d.send_buffer, 6, marker);
-    d.PutAreaCell(d.send_buffer, 17, marker);
-  });
-  EXPECT_EQ(d.send_buffer.pixelColor(10, 78), QColor(Qt::magenta));
-  EXPECT_EQ(d.send_buffer.pixelColor(9, 78), board::kComposeColour);
-  EXPECT_EQ(d.send_buffer.pixelColor(10, 77), board::kComposeColour);
-  EXPECT_EQ(d.send_buffer.pixelColor(365, 149), QColor(Qt::magenta));
-  EXPECT_EQ(d.send_buffer.pixelColor(428, 212), QColor(Qt::magenta));
-  EXPECT_EQ(d.send_buffer.pixelColor(429, 213), board::kComposeColour);
-  for (const auto& [cell, background] :
-       {std::pair{d.send_cursor_cell, board::kComposeColour}, std::pair{d.receive_cursor_cell, board::kReceiveColour}}) {
-    ASSERT_EQ(cell.size(), QSize(64, 64));
-    for (int y = 0; y < 64; ++y) {
-      for (int x = 0; x < 64; ++x) {
-        const bool bar = x >= 6 && x <= 8 && y >= 4 && y <= 59;
-        ASSERT_EQ(cell.pixelColor(x, y), bar ? QColor(0, 0, 255) : background) << x << "," << y;
-      }
-    }
-  }
-}
-
 TEST_F(PaintingTest, TheLayoutIsFixedAtTheFirstPaintWhateverTheScreen) {
   for (QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
     SimWorld w;
@@ -123,11 +102,11 @@ TEST_F(PaintingTest, TheLayoutIsFixedAtTheFirstPaintWhateverTheScreen) {
     EXPECT_EQ(d.board_buffer.width(), 300);
     EXPECT_EQ(d.category_list()->Geometry().width(), 300);
     const QRect send_frame = d.send_frame;
-    const QSize send_size = d.send_buffer.size();
+    const QSize send_size = d.compose_area().picture().size();
     p.main_window().ResizeForTest(screen / 2);
     w.RunFor(10);
     EXPECT_EQ(d.send_frame, send_frame);
-    EXPECT_EQ(d.send_buffer.size(), send_size);
+    EXPECT_EQ(d.compose_area().picture().size(), send_size);
     EXPECT_EQ(d.client_rect.size(), screen);
   }
 }

@@ -30,9 +30,9 @@ class CompositionTest : public ::testing::Test {
   void Pictures(int n) {
     for (int i = 0; i < n; ++i) Apply(3 + i % 20);
   }
-  int Cursor() { return a.dlg().sender_scroll_index; }
-  const std::vector<CrReference>& Breaks() { return a.dlg().new_line_reference; }
-  const QImage& Area() { return a.dlg().send_buffer; }
+  int Cursor() { return a.dlg().compose_area().cursor(); }
+  const std::vector<LineBreak>& Breaks() { return a.dlg().compose_area().breaks(); }
+  const QImage& Area() { return a.dlg().compose_area().picture(); }
 
   SimWorld world;
   SimProgram a{world, "10.0.0.1"};
@@ -57,7 +57,7 @@ TEST_F(CompositionTest, NewLineThenDeleteAndTheirTraces) {
   Pictures(3);
   Apply(1);
   EXPECT_EQ(Cursor(), 6);
-  EXPECT_EQ(Breaks(), (std::vector<CrReference>{{0, 3}}));
+  EXPECT_EQ(Breaks(), (std::vector<LineBreak>{{0, 3}}));
   EXPECT_TRUE(a.Traced("(scan_index==1) sender_scroll_index=6"));
   EXPECT_TRUE(a.Traced("O Tamanho do new_line_reference=1"));
   EXPECT_TRUE(a.Traced("temp_cr_reference.row_number=3"));
@@ -71,13 +71,13 @@ TEST_F(CompositionTest, NewLineThenDeleteAndTheirTraces) {
 TEST_F(CompositionTest, NewLineAtTheFirstCellAndFromTheLastRow) {
   Apply(1);
   EXPECT_EQ(Cursor(), 6);
-  EXPECT_EQ(Breaks(), (std::vector<CrReference>{{0, 0}}));
+  EXPECT_EQ(Breaks(), (std::vector<LineBreak>{{0, 0}}));
   Pictures(8);  // 6..13
   EXPECT_EQ(Cursor(), 14);
   Apply(1);
   EXPECT_TRUE(a.Traced("Mais de 3 linhas\n"));
   EXPECT_EQ(Cursor(), 12);
-  EXPECT_EQ(Breaks(), (std::vector<CrReference>{{1, 2}}));  // the row-0 break left with its row
+  EXPECT_EQ(Breaks(), (std::vector<LineBreak>{{1, 2}}));  // the row-0 break left with its row
 }
 
 TEST_F(CompositionTest, TheEighteenthPictureScrollsIntoCellEleven) {

@@ -59,7 +59,7 @@ TEST_F(PhotosTest, APngAndAJpegAreShownInTheirShapeAndReachThePeer) {
     });
     world.RunFor(200);
   }
-  const QImage& received = b.dlg().receive_buffer;
+  const QImage& received = b.dlg().receive_area().picture();
   const QPoint first = QPoint(10 + 32, 7 + 32), second = first + QPoint(71, 0);
   EXPECT_TRUE(Near(received.pixelColor(first), QColor(0, 0, 200)));
   EXPECT_EQ(received.pixelColor(first.x(), 7 + 4), QColor(Qt::white));

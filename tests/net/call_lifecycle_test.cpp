@@ -155,7 +155,7 @@ TEST_F(CallTest, ClosingTheWindowDuringACallHangsUpAndThePeerClearsItsAreas) {
   OpenBoard(b);
   Apply(b, 3);
   world.RunFor(10);
-  ASSERT_EQ(a.dlg().receiver_scroll_index, 1);
+  ASSERT_EQ(a.dlg().receive_area().cursor(), 1);
   a.platform().Do([&] { a.main_window().delegate()->OnCloseRequest(); });
   EXPECT_TRUE(a.finished());
   EXPECT_EQ(world.lan().SentIds("10.0.0.1").back(), MSG_HANG_UP);
@@ -164,8 +164,8 @@ TEST_F(CallTest, ClosingTheWindowDuringACallHangsUpAndThePeerClearsItsAreas) {
   EXPECT_EQ(Alert(b), 2);
   world.RunFor(5000);
   EXPECT_EQ(b.dlg().call().state(), CallState::kIdle);
-  EXPECT_EQ(b.dlg().sender_scroll_index, 0);
-  EXPECT_EQ(b.dlg().send_buffer.pixelColor(CellLayout().AreaCell(0) + QPoint(30, 30)), QColor(200, 255, 200));
+  EXPECT_EQ(b.dlg().compose_area().cursor(), 0);
+  EXPECT_EQ(b.dlg().compose_area().picture().pixelColor(CellLayout().AreaCell(0) + QPoint(30, 30)), QColor(200, 255, 200));
 }
 
 TEST_F(CallTest, EachSideReceivesExactlyWhatTheOtherComposes) {
@@ -183,14 +183,14 @@ TEST_F(CallTest, EachSideReceivesExactlyWhatTheOtherComposes) {
     ++k;
   }
   world.RunFor(100);
-  EXPECT_EQ(a.dlg().sender_scroll_index, b.dlg().receiver_scroll_index);
-  EXPECT_EQ(b.dlg().sender_scroll_index, a.dlg().receiver_scroll_index);
-  EXPECT_EQ(a.dlg().new_line_reference, b.dlg().receive_new_line_reference);
-  EXPECT_EQ(b.dlg().new_line_reference, a.dlg().receive_new_line_reference);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), b.dlg().receive_area().cursor());
+  EXPECT_EQ(b.dlg().compose_area().cursor(), a.dlg().receive_area().cursor());
+  EXPECT_EQ(a.dlg().compose_area().breaks(), b.dlg().receive_area().breaks());
+  EXPECT_EQ(b.dlg().compose_area().breaks(), a.dlg().receive_area().breaks());
   // The cursor cells may be blinking; blank both before comparing.
   for (SimProgram* p : {&a, &b}) p->platform().Do([&] { p->dlg().HideCursors(); });
-  EXPECT_EQ(depth5(Area(a.dlg().send_buffer)), depth5(Area(b.dlg().receive_buffer))) << "A to B";
-  EXPECT_EQ(depth5(Area(b.dlg().send_buffer)), depth5(Area(a.dlg().receive_buffer))) << "B to A";
+  EXPECT_EQ(depth5(Area(a.dlg().compose_area().picture())), depth5(Area(b.dlg().receive_area().picture()))) << "A to B";
+  EXPECT_EQ(depth5(Area(b.dlg().compose_area().picture())), depth5(Area(a.dlg().receive_area().picture()))) << "B to A";
 }
 
 // The peer's link goes down in the middle of a call: nothing waits for it,
@@ -205,7 +205,7 @@ TEST_F(CallTest, APeerWhoseLinkGoesDownFreezesNothing) {
   EXPECT_EQ(world.Now(), before);                // none of them waited
   world.RunFor(1000);
   EXPECT_NE(a.dlg().scanner().board_cell(), index);          // the scan went on
-  EXPECT_EQ(a.dlg().sender_scroll_index, 5);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 5);
   // Back to the menu and "Desligar".
   while (a.dlg().scanner().board_cell() != 0) world.RunFor(100);
   a.RightClick();
@@ -237,13 +237,13 @@ TEST_F(CallTest, ATwoHourCallKeepsBothSidesInStep) {
   world.RunFor(100);
   EXPECT_GE(world.Now() - start, 2 * 3600 * 1000 - 300000);
   EXPECT_EQ(a.dlg().call().state(), CallState::kConnectedAsCaller);
-  EXPECT_EQ(a.dlg().sender_scroll_index, b.dlg().receiver_scroll_index);
-  EXPECT_EQ(b.dlg().sender_scroll_index, a.dlg().receiver_scroll_index);
-  EXPECT_EQ(a.dlg().new_line_reference, b.dlg().receive_new_line_reference);
-  EXPECT_EQ(b.dlg().new_line_reference, a.dlg().receive_new_line_reference);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), b.dlg().receive_area().cursor());
+  EXPECT_EQ(b.dlg().compose_area().cursor(), a.dlg().receive_area().cursor());
+  EXPECT_EQ(a.dlg().compose_area().breaks(), b.dlg().receive_area().breaks());
+  EXPECT_EQ(b.dlg().compose_area().breaks(), a.dlg().receive_area().breaks());
   for (SimProgram* p : {&a, &b}) p->platform().Do([&] { p->dlg().HideCursors(); });
-  EXPECT_EQ(depth5(Area(a.dlg().send_buffer)), depth5(Area(b.dlg().receive_buffer)));
-  EXPECT_EQ(depth5(Area(b.dlg().send_buffer)), depth5(Area(a.dlg().receive_buffer)));
+  EXPECT_EQ(depth5(Area(a.dlg().compose_area().picture())), depth5(Area(b.dlg().receive_area().picture())));
+  EXPECT_EQ(depth5(Area(b.dlg().compose_area().picture())), depth5(Area(a.dlg().receive_area().picture())));
 }
 
 }  // namespace

@@ -103,8 +103,8 @@ TEST_F(CallSessionTest, BothChoosingEachOtherEndInOneCallAtEveryOffset) {
     a.platform().Do([&] { a.dlg().call().SendPicture(QImage(64, 64, QImage::Format_RGB32)); });
     b.platform().Do([&] { b.dlg().call().SendPicture(QImage(64, 64, QImage::Format_RGB32)); });
     world.RunFor(10);
-    EXPECT_EQ(a.dlg().receiver_scroll_index, 1) << context;
-    EXPECT_EQ(b.dlg().receiver_scroll_index, 1) << context;
+    EXPECT_EQ(a.dlg().receive_area().cursor(), 1) << context;
+    EXPECT_EQ(b.dlg().receive_area().cursor(), 1) << context;
     // Hung up, both are free for the next round.
     Menu(a, 2);
     world.RunFor(6000);

@@ -140,19 +140,19 @@ TEST_F(DispatchTest, UnknownIdsAreIgnoredAfterTheTraceAndMalformedDatagramsWitho
 TEST_F(DispatchTest, LineCommandsEditTheReceiveAreaOnlyFromThePartnerOfACall) {
   Send("10.0.0.1", MSG_NEW_LINE);
   world.RunFor(5);
-  EXPECT_EQ(b.dlg().receiver_scroll_index, 0);  // no call: nobody's to edit
+  EXPECT_EQ(b.dlg().receive_area().cursor(), 0);  // no call: nobody's to edit
   b.platform().Do([&] { b.dlg().call().EnterStateForTest(CallState::kConnectedAsCallee, "10.0.0.1"); });
   Send("10.0.0.3", MSG_NEW_LINE);
   world.RunFor(5);
-  EXPECT_EQ(b.dlg().receiver_scroll_index, 0);  // a stranger
+  EXPECT_EQ(b.dlg().receive_area().cursor(), 0);  // a stranger
   Send("10.0.0.1", MSG_NEW_LINE);
   world.RunFor(5);
-  EXPECT_EQ(b.dlg().receiver_scroll_index, 6);
+  EXPECT_EQ(b.dlg().receive_area().cursor(), 6);
   // A delete erases only while the partner's stream is open: here there is
   // none, so it could come from anyone.
   Send("10.0.0.1", MSG_DELETE);
   world.RunFor(5);
-  EXPECT_EQ(b.dlg().receiver_scroll_index, 6);
+  EXPECT_EQ(b.dlg().receive_area().cursor(), 6);
   b.platform().Do([&] { b.dlg().call().EnterStateForTest(CallState::kIdle, ""); });
 }
 

@@ -28,9 +28,9 @@ class ReceiveAreaTest : public ::testing::Test {
   void Item(int kind, const QByteArray& pixels = {}) {
     a.platform().Do([&] { a.dlg().ShowReceivedItem(kind, pixels); });
   }
-  int Cursor() { return a.dlg().receiver_scroll_index; }
-  const std::vector<CrReference>& Breaks() { return a.dlg().receive_new_line_reference; }
-  const QImage& Area() { return a.dlg().receive_buffer; }
+  int Cursor() { return a.dlg().receive_area().cursor(); }
+  const std::vector<LineBreak>& Breaks() { return a.dlg().receive_area().breaks(); }
+  const QImage& Area() { return a.dlg().receive_area().picture(); }
 
   SimWorld world;
   SimProgram a{world, "10.0.0.1"};
@@ -57,7 +57,7 @@ TEST_F(ReceiveAreaTest, NewLineThenDeleteGoesBackToTheEndOfTheRow) {
   Picture();
   NewLine();
   EXPECT_EQ(Cursor(), 6);
-  EXPECT_EQ(Breaks(), (std::vector<CrReference>{{0, 3}}));
+  EXPECT_EQ(Breaks(), (std::vector<LineBreak>{{0, 3}}));
   Delete();
   EXPECT_EQ(Cursor(), 3);
   EXPECT_TRUE(Breaks().empty());
@@ -68,10 +68,10 @@ TEST_F(ReceiveAreaTest, NewLineThenDeleteGoesBackToTheEndOfTheRow) {
 TEST_F(ReceiveAreaTest, NewLineAtTheStartOfARowLeavesItEmpty) {
   NewLine();
   EXPECT_EQ(Cursor(), 6);
-  EXPECT_EQ(Breaks(), (std::vector<CrReference>{{0, 0}}));
+  EXPECT_EQ(Breaks(), (std::vector<LineBreak>{{0, 0}}));
   NewLine();
   EXPECT_EQ(Cursor(), 12);
-  EXPECT_EQ(Breaks(), (std::vector<CrReference>{{0, 0}, {1, 0}}));
+  EXPECT_EQ(Breaks(), (std::vector<LineBreak>{{0, 0}, {1, 0}}));
 }
 
 TEST_F(ReceiveAreaTest, NewLineFromTheLastRowScrollsAndKeepsTheBreaksInStep) {
@@ -79,7 +79,7 @@ TEST_F(ReceiveAreaTest, NewLineFromTheLastRowScrollsAndKeepsTheBreaksInStep) {
   EXPECT_EQ(Cursor(), 14);
   NewLine();
   EXPECT_EQ(Cursor(), 12);
-  EXPECT_EQ(Breaks(), (std::vector<CrReference>{{1, 2}}));
+  EXPECT_EQ(Breaks(), (std::vector<LineBreak>{{1, 2}}));
   // With breaks on rows 0 and 1, the row-0 break leaves with its row.
   SimWorld w;
   SimProgram b(w, "10.0.0.2");
@@ -91,8 +91,8 @@ TEST_F(ReceiveAreaTest, NewLineFromTheLastRowScrollsAndKeepsTheBreaksInStep) {
   item(kItemPicture);
   item(kItemNewLine);  // {1, 2}
   item(kItemNewLine);  // from 12: scroll; {0,1} goes, {1,2} becomes {0,2}; then {1,0}
-  EXPECT_EQ(b.dlg().receiver_scroll_index, 12);
-  EXPECT_EQ(b.dlg().receive_new_line_reference, (std::vector<CrReference>{{0, 2}, {1, 0}}));
+  EXPECT_EQ(b.dlg().receive_area().cursor(), 12);
+  EXPECT_EQ(b.dlg().receive_area().breaks(), (std::vector<LineBreak>{{0, 2}, {1, 0}}));
   // A first break on row 1 stays, moved up (row 0 had none).
   SimWorld w2;
   SimProgram c(w2, "10.0.0.3");
@@ -102,8 +102,8 @@ TEST_F(ReceiveAreaTest, NewLineFromTheLastRowScrollsAndKeepsTheBreaksInStep) {
     c.dlg().ShowReceivedItem(kItemNewLine);  // {1, 2}, cursor 12
     for (int i = 0; i < 6; ++i) c.dlg().ShowReceivedItem(kItemPicture, Pixels(Qt::red));
   });
-  EXPECT_EQ(c.dlg().receiver_scroll_index, 12);
-  EXPECT_EQ(c.dlg().receive_new_line_reference, (std::vector<CrReference>{{0, 2}}));
+  EXPECT_EQ(c.dlg().receive_area().cursor(), 12);
+  EXPECT_EQ(c.dlg().receive_area().breaks(), (std::vector<LineBreak>{{0, 2}}));
 }
 
 TEST_F(ReceiveAreaTest, DeleteRules) {
@@ -126,16 +126,12 @@ TEST_F(ReceiveAreaTest, ClearingEmptiesBothAreasButKeepsTheBreaks) {
   world.RunFor(1);
   const QPoint cell0_on_window = QPoint(303, 768 / 2 + 2) + CellLayout().AreaCell(0) + QPoint(32, 32);
   ASSERT_EQ(a.main_window().Surface().pixelColor(cell0_on_window), QColor(255, 0, 0));
-  a.platform().Do([&] {
-    a.dlg().sender_scroll_index = 4;
-    a.dlg().send_buffer.fill(Qt::black);
-    a.dlg().CleanBitmapWindows();
-  });
+  a.platform().Do([&] { a.dlg().CleanBitmapWindows(); });
   EXPECT_EQ(Cursor(), 0);
-  EXPECT_EQ(a.dlg().sender_scroll_index, 0);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 0);
   EXPECT_EQ(Area().pixelColor(40, 40), board::kReceiveColour);
-  EXPECT_EQ(a.dlg().send_buffer.pixelColor(40, 40), board::kComposeColour);
-  EXPECT_EQ(Breaks(), (std::vector<CrReference>{{0, 1}}));
+  EXPECT_EQ(a.dlg().compose_area().picture().pixelColor(40, 40), board::kComposeColour);
+  EXPECT_EQ(Breaks(), (std::vector<LineBreak>{{0, 1}}));
   EXPECT_TRUE(a.Traced("CleanBitmapWindows()"));
   // The areas are cleared where they are: the window must still see the change.
   world.RunFor(1);

@@ -30,7 +30,7 @@ class StrangerTest : public testing::TwoCopiesTest {
   // Datagrams the two copies sent.
   size_t Sent() { return world.lan().SentIds("10.0.0.1").size() + world.lan().SentIds("10.0.0.2").size(); }
   Seen Look(SimProgram& p) {
-    return {p.dlg().call().state(), static_cast<int>(p.platform().Windows().size()), p.dlg().receiver_scroll_index,
+    return {p.dlg().call().state(), static_cast<int>(p.platform().Windows().size()), p.dlg().receive_area().cursor(),
             static_cast<int>(p.platform().message_boxes().size())};
   }
   void StrangerSendsEverything() {
@@ -61,7 +61,7 @@ TEST_F(StrangerTest, AStrangerChangesNothingInACallAndThePartnerStillActs) {
   // B received a picture's worth of editing from A: one new line.
   Send("10.0.0.1", "10.0.0.2", MSG_NEW_LINE);
   world.RunFor(10);
-  ASSERT_EQ(b.dlg().receiver_scroll_index, 6);
+  ASSERT_EQ(b.dlg().receive_area().cursor(), 6);
   const Seen seen_a = Look(a), seen_b = Look(b);
   const size_t sent = Sent();
   const size_t streamed = world.lan().stream_writes().size();
@@ -74,7 +74,7 @@ TEST_F(StrangerTest, AStrangerChangesNothingInACallAndThePartnerStillActs) {
   // The partner's own delete and hang-up act as ever.
   Send("10.0.0.1", "10.0.0.2", MSG_DELETE);
   world.RunFor(10);
-  EXPECT_EQ(b.dlg().receiver_scroll_index, 0);
+  EXPECT_EQ(b.dlg().receive_area().cursor(), 0);
   Menu(a, 2);  // "Desligar" on A
   world.RunFor(10);
   auto* alert = b.Top<AlertDialog>();

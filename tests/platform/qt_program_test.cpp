@@ -83,13 +83,13 @@ TEST_F(QtProgramTest, ALineCommandTravelsAsADatagramOnTheRealNetwork) {
     program.call().SendToPartner(MSG_NEW_LINE);
   });
   QTimer::singleShot(600, [&] {
-    cursor_after = program.receiver_scroll_index;
+    cursor_after = program.receive_area().cursor();
     program.call().EnterStateForTest(CallState::kIdle, "");
     program.window()->EndModal(1);
   });
   program.DoModal();
   EXPECT_EQ(cursor_after, 6);
-  EXPECT_EQ(program.receive_new_line_reference, (std::vector<CrReference>{{0, 0}}));
+  EXPECT_EQ(program.receive_area().breaks(), (std::vector<LineBreak>{{0, 0}}));
 }
 
 // A keyboard switch on the real window: Space chosen in brindoma.ini takes

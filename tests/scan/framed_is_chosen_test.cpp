@@ -92,14 +92,14 @@ TEST_P(FramedIsChosenTest, OnTheBoard) {
     if (framed == 0) {
       EXPECT_NE(a.dlg().scanner().mode(), ScanMode::kBoard) << at;
     } else if (framed == 1) {
-      EXPECT_EQ(a.dlg().sender_scroll_index, 6) << at;
+      EXPECT_EQ(a.dlg().compose_area().cursor(), 6) << at;
     } else if (framed == 2) {
-      EXPECT_EQ(a.dlg().sender_scroll_index, 0) << at;
+      EXPECT_EQ(a.dlg().compose_area().cursor(), 0) << at;
       EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kBoard) << at;
     } else {
       // The picture in the message is the framed one, told by its colour.
-      ASSERT_EQ(a.dlg().sender_scroll_index, 1) << at;
-      const QRgb sent = a.dlg().send_buffer.pixel(30, 30);
+      ASSERT_EQ(a.dlg().compose_area().cursor(), 1) << at;
+      const QRgb sent = a.dlg().compose_area().picture().pixel(30, 30);
       EXPECT_EQ(sent, QColor::fromHsv(((framed - 3) * 37) % 360, 200, 200).rgb()) << at;
     }
   }

@@ -50,8 +50,8 @@ TEST_F(RowColumnTest, EnterARowThenChooseItsCell) {
   EXPECT_EQ(scanner().board_cell(), 6);
   EXPECT_FALSE(RowFramed(1));
   a.RightClick();  // choose picture 3 (cell 6)
-  EXPECT_EQ(a.dlg().sender_scroll_index, 1);
-  EXPECT_EQ(a.dlg().send_buffer.pixel(CellLayout().AreaCell(0) + QPoint(30, 30)),
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 1);
+  EXPECT_EQ(a.dlg().compose_area().picture().pixel(CellLayout().AreaCell(0) + QPoint(30, 30)),
             QColor::fromHsv((3 * 37) % 360, 200, 200).rgb());
   // Back to the rows, from the first.
   EXPECT_TRUE(scanner().framing_rows());

@@ -61,7 +61,7 @@ TEST_F(ScanClockTest, PicturesArrivingAtEveryPhaseOfTheStepNeverMoveTheMenuFrame
   }
   std::vector<int64_t> stays;
   for (size_t i = 1; i < changes.size(); ++i) stays.push_back(changes[i] - changes[i - 1]);
-  EXPECT_GT(a.dlg().receiver_scroll_index, 0);  // the pictures did arrive
+  EXPECT_GT(a.dlg().receive_area().cursor(), 0);  // the pictures did arrive
   ASSERT_GE(stays.size(), 12u);
   for (int64_t stay : stays) EXPECT_EQ(stay, 1000);
 }

@@ -127,7 +127,7 @@ TEST_F(ScanningTest, APortPressIsLockedOutUntilTheNextStepWhichComesAFullSecondL
   world.RunFor(250);
   a.PressSwitch();
   world.RunFor(100);  // the poll at +300 takes it: "Nova linha"
-  EXPECT_EQ(a.dlg().sender_scroll_index, 6);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 6);
   EXPECT_FALSE(a.dlg().switch_rules().armed());
   // Pressed again while disarmed: it waits in the port.
   a.PressSwitch();
@@ -135,16 +135,16 @@ TEST_F(ScanningTest, APortPressIsLockedOutUntilTheNextStepWhichComesAFullSecondL
   EXPECT_EQ(a.dlg().scanner().board_cell(), 1);  // not 700 ms after the selection
   world.RunUntil(step + 300 + 999);
   EXPECT_EQ(a.dlg().scanner().board_cell(), 1);
-  EXPECT_EQ(a.dlg().sender_scroll_index, 6);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 6);
   // At the step the waiting press is read before the frame moves: it was
   // made while "Nova linha" was framed, so it is a second new line, and the
   // frame stays a full second more.
   world.RunUntil(step + 300 + 1000);
-  EXPECT_EQ(a.dlg().sender_scroll_index, 12);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 12);
   EXPECT_EQ(a.dlg().scanner().board_cell(), 1);
   world.RunUntil(step + 300 + 2000);
   EXPECT_EQ(a.dlg().scanner().board_cell(), 2);
-  EXPECT_EQ(a.dlg().sender_scroll_index, 12);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 12);
 }
 
 TEST_F(ScanningTest, ADisabledMainWindowNeitherScansNorTakesThePress) {
@@ -191,10 +191,10 @@ TEST_F(ScanningTest, AClickThatActivatesTheWindowIsOnePress) {
   // As after a carer's OK on a message box: the window is not active.
   a.platform().Deactivate(a.main_window());
   a.RightClick();
-  EXPECT_EQ(a.dlg().sender_scroll_index, 1);  // one picture, not two
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 1);  // one picture, not two
   EXPECT_TRUE(a.main_window().IsActive());
   a.RightClick();
-  EXPECT_EQ(a.dlg().sender_scroll_index, 2);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 2);
 }
 
 TEST_F(ScanningTest, WithoutAPortOnlyTheRightButtonSelects) {
@@ -214,20 +214,20 @@ TEST_F(ScanningTest, CursorsBlinkOffTheMenuAndTheReceiveCursorOnlyInACall) {
   BrindomaDlg& d = a.dlg();
   const QPoint bar(CellLayout().AreaCell(0) + QPoint(7, 30));
   world.RunFor(5000);
-  EXPECT_EQ(d.send_buffer.pixelColor(bar), board::kComposeColour);  // menu strip: no blink
+  EXPECT_EQ(d.compose_area().picture().pixelColor(bar), board::kComposeColour);  // menu strip: no blink
   EnterList();
   bool seen_cursor = false;
   for (int i = 0; i < 4; ++i) {
     world.RunFor(500);
-    seen_cursor |= d.send_buffer.pixelColor(bar) == QColor(0, 0, 255);
-    EXPECT_EQ(d.receive_buffer.pixelColor(bar), board::kReceiveColour);  // no call
+    seen_cursor |= d.compose_area().picture().pixelColor(bar) == QColor(0, 0, 255);
+    EXPECT_EQ(d.receive_area().picture().pixelColor(bar), board::kReceiveColour);  // no call
   }
   EXPECT_TRUE(seen_cursor);
   a.platform().Do([&] { d.call().EnterStateForTest(CallState::kConnectedAsCaller, "10.0.0.2"); });
   bool seen_receive_cursor = false;
   for (int i = 0; i < 4; ++i) {
     world.RunFor(500);
-    seen_receive_cursor |= d.receive_buffer.pixelColor(bar) == QColor(0, 0, 255);
+    seen_receive_cursor |= d.receive_area().picture().pixelColor(bar) == QColor(0, 0, 255);
   }
   EXPECT_TRUE(seen_receive_cursor);
   // Back to the menu: both cursors are wiped and stay so.
@@ -236,8 +236,8 @@ TEST_F(ScanningTest, CursorsBlinkOffTheMenuAndTheReceiveCursorOnlyInACall) {
   ASSERT_EQ(d.scanner().mode(), ScanMode::kMenu);
   for (int i = 0; i < 4; ++i) {
     world.RunFor(500);
-    EXPECT_EQ(d.send_buffer.pixelColor(bar), board::kComposeColour);
-    EXPECT_EQ(d.receive_buffer.pixelColor(bar), board::kReceiveColour);
+    EXPECT_EQ(d.compose_area().picture().pixelColor(bar), board::kComposeColour);
+    EXPECT_EQ(d.receive_area().picture().pixelColor(bar), board::kReceiveColour);
   }
   a.platform().Do([&] { d.call().EnterStateForTest(CallState::kIdle, ""); });
 }

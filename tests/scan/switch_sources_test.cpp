@@ -144,18 +144,18 @@ TEST_F(SwitchSourcesTest, APressTooSoonAfterTheLastIsIgnored) {
   a.RightClick();
   world.RunFor(120);  // a tremor
   a.RightClick();
-  EXPECT_EQ(a.dlg().sender_scroll_index, 1);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 1);
   world.RunFor(300);
   a.RightClick();
-  EXPECT_EQ(a.dlg().sender_scroll_index, 2);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 2);
   // The port and the button share the rule: a port press taken, then a
   // click 100 ms after it.
   world.RunFor(1000);
   a.PressSwitch();
   world.RunFor(100);
-  EXPECT_EQ(a.dlg().sender_scroll_index, 3);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 3);
   a.RightClick();
-  EXPECT_EQ(a.dlg().sender_scroll_index, 3);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 3);
 }
 
 TEST_F(SwitchSourcesTest, APressCountsOnlyOnceHeldLongEnough) {

@@ -183,7 +183,7 @@ TEST_F(ChosenSpeechTest, APressCutsOffTheNameAndTheChosenPictureIsSaid) {
   EXPECT_EQ(speech.said().back().text, QStringLiteral("água"));
   EXPECT_EQ(speech.said().back().at_ms, world.Now());
   EXPECT_TRUE(a.Traced("fala: água"));
-  EXPECT_EQ(a.dlg().sender_scroll_index, 1);
+  EXPECT_EQ(a.dlg().compose_area().cursor(), 1);
 }
 
 class ChosenByRowsSpeechTest : public SpeechTest {

@@ -2,32 +2,26 @@
 // the compose area, and the clearing of both areas when a call starts or ends.
 #include "app/brindoma_dlg.h"
 #include "board/board_painter.h"
-#include "compose/message_grid.h"
 #include "net/picture_record.h"
 
 namespace brindoma {
 
 void BrindomaDlg::ShowReceivedItem(int kind, const QByteArray& pixels) {
-  MessageGrid grid(layout_, receive_buffer, receive_blank_cell, receiver_scroll_index, receive_new_line_reference,
-                   board::kReceiveColour);
   if (kind == kItemPicture) {
-    grid.AddPicture(PictureRecord::ImageFromPixels(pixels));
+    receive_area_.AddPicture(PictureRecord::ImageFromPixels(pixels));
     announcer_.PictureArrived();
   } else if (kind == kItemNewLine) {
-    grid.NewLine(nullptr);
+    receive_area_.NewLine();
   } else if (kind == kItemDelete) {
-    grid.Delete();
+    receive_area_.Delete();
   }
   window_->InvalidateAll();
 }
 
 void BrindomaDlg::CleanBitmapWindows() {
   Trace("CleanBitmapWindows()");
-  board::Refill(send_buffer, AreaSize(), board::kComposeColour);
-  board::Refill(receive_buffer, AreaSize(), board::kReceiveColour);
-  MakeAreaCells();
-  sender_scroll_index = 0;
-  receiver_scroll_index = 0;
+  compose_area_.Clear();
+  receive_area_.Clear();
   window_->InvalidateAll();
 }
 

@@ -9,28 +9,12 @@
 
 namespace brindoma {
 
-namespace {
-
-// The area's eighteen cells, moved into the new layout at its size.
-void Relayout(QImage& area, const CellLayout& from, const CellLayout& to, QSize size, const QColor& colour) {
-  const QImage old = area;
-  board::Refill(area, size, colour);
-  QPainter painter(&area);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  for (int p = 0; p < CellLayout::kAreaCells; ++p) {
-    painter.drawImage(QRect(to.AreaCell(p), to.cell_size()), old, QRect(from.AreaCell(p), from.cell_size()));
-  }
-}
-
-}  // namespace
-
 void BrindomaDlg::ApplyCellSize() {
   const CellLayout old = layout_;
   ChooseCellSize();
   if (layout_ == old) return;
-  Relayout(send_buffer, old, layout_, AreaSize(), board::kComposeColour);
-  Relayout(receive_buffer, old, layout_, AreaSize(), board::kReceiveColour);
-  MakeAreaCells();
+  compose_area_.Relayout(layout_, AreaSize());
+  receive_area_.Relayout(layout_, AreaSize());
   board::Refill(menu_buffer, layout_.menu_size(), board::kMenuColour);
   DrawMenuCells();
   if (scanner_.mode() == ScanMode::kBoard) {

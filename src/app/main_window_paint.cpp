@@ -131,11 +131,11 @@ void BrindomaDlg::PaintMenuStep(QPainter& painter) {
 void BrindomaDlg::PaintMessageAreas(QPainter& painter) {
   const QSize shown(W() - layout_.left_column_width() - 7, H() / 2 - 5);
   const int left = layout_.areas_left() + 2;
-  if (!PanelShown(send_buffer, shown_send_key_)) {
-    painter.drawImage(QPoint(left, 2), send_buffer, QRect(QPoint(0, 0), shown));
+  if (!PanelShown(compose_area_.picture(), shown_send_key_)) {
+    painter.drawImage(QPoint(left, 2), compose_area_.picture(), QRect(QPoint(0, 0), shown));
   }
-  if (!PanelShown(receive_buffer, shown_receive_key_)) {
-    painter.drawImage(QPoint(left, H() / 2 + 2), receive_buffer, QRect(QPoint(0, 0), shown));
+  if (!PanelShown(receive_area_.picture(), shown_receive_key_)) {
+    painter.drawImage(QPoint(left, H() / 2 + 2), receive_area_.picture(), QRect(QPoint(0, 0), shown));
   }
   call_.calling_panel().Paint(painter, receive_region);
   board::DrawEtchedFrame(painter, send_frame);
@@ -158,11 +158,6 @@ void BrindomaDlg::DrawMenuCells() {
                                                   : label.scaled(layout_.label_size(), Qt::IgnoreAspectRatio,
                                                                  Qt::SmoothTransformation));
   }
-}
-
-void BrindomaDlg::PutAreaCell(QImage& buffer, int p, const QImage& picture) {
-  QPainter painter(&buffer);
-  painter.drawImage(layout_.AreaCell(p), picture);
 }
 
 void BrindomaDlg::DrawRow(QPainter& painter, int index, const QRect& rect, platform::RowState state,

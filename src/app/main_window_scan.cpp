@@ -48,19 +48,16 @@ void BrindomaDlg::ListStep() {
 
 void BrindomaDlg::BlinkCursors() {
   if (scanner_.mode() == ScanMode::kMenu) return;
-  const bool blank = cursor_phase == 1;
-  PutAreaCell(send_buffer, sender_scroll_index, blank ? send_blank_cell : send_cursor_cell);
-  if (call_.connected()) {
-    PutAreaCell(receive_buffer, receiver_scroll_index, blank ? receive_blank_cell : receive_cursor_cell);
-  }
-  cursor_phase = 1 - cursor_phase;
+  compose_area_.ShowCursor(blink_shows_cursor_);
+  if (call_.connected()) receive_area_.ShowCursor(blink_shows_cursor_);
+  blink_shows_cursor_ = !blink_shows_cursor_;
   window_->Invalidate(send_region);
   window_->Invalidate(receive_region);
 }
 
 void BrindomaDlg::HideCursors() {
-  PutAreaCell(send_buffer, sender_scroll_index, send_blank_cell);
-  if (call_.connected()) PutAreaCell(receive_buffer, receiver_scroll_index, receive_blank_cell);
+  compose_area_.ShowCursor(false);
+  if (call_.connected()) receive_area_.ShowCursor(false);
 }
 
 }  // namespace brindoma

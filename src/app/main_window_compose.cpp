@@ -3,16 +3,15 @@
 #include "app/brindoma_dlg.h"
 #include "board/board_painter.h"
 #include "board/cell_layout.h"
-#include "compose/message_grid.h"
 #include "library/category_pictures.h"
 
 namespace brindoma {
 
 namespace {
 
-void TraceBreaks(BrindomaDlg& dlg, const std::string& prefix, const std::vector<CrReference>& breaks) {
+void TraceBreaks(BrindomaDlg& dlg, const std::string& prefix, const std::vector<LineBreak>& breaks) {
   dlg.Trace(prefix + "O Tamanho do new_line_reference=", static_cast<long long>(breaks.size()));
-  for (const CrReference& entry : breaks) {
+  for (const LineBreak& entry : breaks) {
     dlg.Trace(prefix + "temp_cr_reference.line_number=", entry.line_number);
     dlg.Trace(prefix + "temp_cr_reference.row_number=", entry.row_number);
   }
@@ -57,31 +56,26 @@ void BrindomaDlg::ApplyBoardCell() {
     window_->InvalidateAll();
     return;
   }
-  MessageGrid grid(layout_, send_buffer, send_blank_cell, sender_scroll_index, new_line_reference,
-                   board::kComposeColour);
   QImage picture;
   if (cell == 1) {
-    const int before = sender_scroll_index;
+    const int before = compose_area_.cursor();
     const int column = before % 6;
     Trace("(scan_index==1) sender_scroll_index=", before + 6 - column);
     if (before + 6 - column == 18) Trace("Mais de 3 linhas\n");
-    grid.NewLine(nullptr);
-    TraceBreaks(*this, "", new_line_reference);
+    compose_area_.NewLine();
+    TraceBreaks(*this, "", compose_area_.breaks());
     call_.SendToPartner(MSG_NEW_LINE);
   } else if (cell == 2) {
-    const bool at_row_start = sender_scroll_index == 6 || sender_scroll_index == 12;
-    grid.Delete();
-    if (at_row_start) Trace("3º O Tamanho do new_line_reference=", static_cast<long long>(new_line_reference.size()));
+    const bool at_row_start = compose_area_.cursor() == 6 || compose_area_.cursor() == 12;
+    compose_area_.Delete();
+    if (at_row_start) Trace("3º O Tamanho do new_line_reference=", static_cast<long long>(compose_area_.breaks().size()));
     call_.SendToPartner(MSG_DELETE);
   } else {
     picture = CaptureBoardCell(cell);
-    if (sender_scroll_index == 17) {
-      Trace("(sender_scroll_index==17)\n");
-      grid.AddPicture(picture);
-      TraceBreaks(*this, "2º ", new_line_reference);
-    } else {
-      grid.AddPicture(picture);
-    }
+    const bool at_last_cell = compose_area_.cursor() == 17;
+    if (at_last_cell) Trace("(sender_scroll_index==17)\n");
+    compose_area_.AddPicture(picture);
+    if (at_last_cell) TraceBreaks(*this, "2º ", compose_area_.breaks());
   }
   window_->InvalidateAll();
   // The peer gets the 64-pixel picture whatever size this board shows, so
@@ -89,7 +83,7 @@ void BrindomaDlg::ApplyBoardCell() {
   // itself, not shrunk from the larger cell.
   if (!picture.isNull()) call_.SendPicture(layout_.classic() ? picture : ClassicCellPicture(cell));
   if (!picture.isNull()) announcer_.Chosen(PictureName(board_pages_.PictureAt(cell)));
-  Trace("sender_scroll_index=", sender_scroll_index);
+  Trace("sender_scroll_index=", compose_area_.cursor());
 }
 
 }  // namespace brindoma
