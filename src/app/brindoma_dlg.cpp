@@ -87,14 +87,14 @@ void BrindomaDlg::OnInitDialog() {
 
   // 6. Maximize and measure.
   window_->Show();
-  client_rect = QRect(QPoint(0, 0), window_->ClientSize());
+  screen_.Measure(window_->ClientSize());
   ChooseCellSize();
 
   // 7. The off-screen pictures.
-  board::Refill(board_buffer, BoardSize(), board::kBoardColour);
-  board::Refill(menu_buffer, layout_.menu_size(), board::kMenuColour);
-  compose_area_.Reset(layout_, AreaSize());
-  receive_area_.Reset(layout_, AreaSize());
+  board::Refill(board_buffer, screen_.board_size(), board::kBoardColour);
+  board::Refill(menu_buffer, screen_.cells().menu_size(), board::kMenuColour);
+  compose_area_.Reset(screen_.cells(), screen_.area_size());
+  receive_area_.Reset(screen_.cells(), screen_.area_size());
 
   // 11. and 12.
   DrawMenuCells();
@@ -109,10 +109,9 @@ void BrindomaDlg::ChooseCellSize() {
   // The cells are as large as asked where the window holds the whole
   // layout at that size; a smaller screen gets the largest that fits.
   const int wanted = preferences().cell;
-  layout_ = CellLayout::Fitting(wanted, client_rect.size());
-  if (layout_.cell() != wanted) {
+  if (!screen_.Fit(wanted)) {
     Trace("células de " + std::to_string(wanted) + " não cabem na janela; ficam de " +
-          std::to_string(layout_.cell()));
+          std::to_string(screen_.cells().cell()));
   }
 }
 
@@ -209,7 +208,7 @@ void BrindomaDlg::OnCovered(bool covered) {
   // A press latched while the window on top was shown was meant for it (a
   // card that closes by itself takes none): it must not act here now.
   switch_input_.DropLatchedPress();
-  if (first_paint == 1) return;  // the scan starts at the first paint
+  if (!painted_.first_paint_done()) return;  // the scan starts at the first paint
   // On top again: the item framed before stays framed a whole first step.
   scanner_.pace().AfterChoice(*window_, TIMER_SCAN_STEP);
   TraceStep("de volta");
@@ -226,7 +225,7 @@ void BrindomaDlg::OnActivate(bool) {
   if (!menu_buffer.isNull()) {
     window_->DrawDirect([this](QPainter& painter) { painter.drawImage(2, 2, menu_buffer); });
   }
-  if (!menu_region.isNull()) window_->Invalidate(menu_region);
+  if (!screen_.menu_region().isNull()) window_->Invalidate(screen_.menu_region());
 }
 
 }  // namespace brindoma
@@ -235,8 +234,8 @@ namespace brindoma {
 
 void BrindomaDlg::CallingPanelChanged() {
   // The receive area is shown again whole where the panel was.
-  shown_receive_key_ = 0;
-  if (window_) window_->Invalidate(receive_region);
+  painted_.Forget(Panel::kReceive);
+  if (window_) window_->Invalidate(screen_.receive_region());
 }
 
 }  // namespace brindoma

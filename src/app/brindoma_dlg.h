@@ -25,6 +25,8 @@
 #include "app/constants.h"
 #include "board/board_pages.h"
 #include "board/cell_layout.h"
+#include "board/screen_layout.h"
+#include "board/surface_record.h"
 #include "board/board_painter.h"
 #include "compose/message_area.h"
 #include "dialogs/alert_cards.h"
@@ -104,7 +106,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   void DrawBoardPage();
   const BoardPages& board_pages() const { return board_pages_; }
   const ScanFrame& scan_frame() const override { return scan_frame_; }
-  const CellLayout& layout() const { return layout_; }
+  const CellLayout& layout() const { return screen_.cells(); }
+  const ScreenLayout& screen() const { return screen_; }
   Announcer& announcer() override { return announcer_; }
   // Says the framed item's name when the frame has moved to a new one.
   void AnnounceFramedItem();
@@ -169,23 +172,15 @@ class BrindomaDlg : public platform::WindowDelegate,
   // share a process in tests)
   QString start_directory;
   QString symbols_directory;
-  int first_paint = 1;
 
   // --- window state, in declaration order
   QString category_path;
   QImage board_buffer;
   QImage menu_buffer;
-  QRect send_frame, receive_frame, menu_frame;  // right() and bottom() one past the edge
-  QRect client_rect;
-  QRect send_region, receive_region, menu_cells_region, menu_region;
   uint32_t error_word = 0;  // the main window's switch poll
 
  private:
-  int W() const { return client_rect.width(); }
-  int H() const { return client_rect.height(); }
   // The off-screen pictures of the board and of each message area.
-  QSize BoardSize() const { return QSize(layout_.left_column_width(), H()); }
-  QSize AreaSize() const { return QSize(W() - layout_.left_column_width() - 7, H() / 2 + 9); }
   void ChooseCellSize();
   void ApplyCellSize();
   void LayOutPanels();
@@ -193,7 +188,6 @@ class BrindomaDlg : public platform::WindowDelegate,
   void PaintBoard(QPainter& painter);
   void PaintMenuStep(QPainter& painter);
   void PaintMessageAreas(QPainter& painter);
-  bool PanelShown(const QImage& picture, qint64& shown_key);
   // Reads brindoma.ini, traces what it couldn't take, and tells the carer.
   void LoadPreferences();
   void ApplyPreferences();
@@ -205,17 +199,13 @@ class BrindomaDlg : public platform::WindowDelegate,
   std::unique_ptr<SymbolLibrary> library_;
   std::unique_ptr<CategoryPictures> pictures_;
   QImage window_icon_;
-  // What the surface shows of each panel, by the picture's cache key.
-  const uchar* shown_surface_ = nullptr;
-  qint64 shown_board_key_ = 0, shown_send_key_ = 0, shown_receive_key_ = 0;
-  std::optional<QRect> board_frame_shown_;  // the square or row the surface shows framed
-  bool icon_drawn_ = false;      // a paint while minimized left the icon
+  SurfaceRecord painted_;  // what the surface shows, as the last paint left it
   Preferences preferences_;
   SwitchInput switch_input_;
   Scanner scanner_;
   BoardPages board_pages_;
   ScanFrame scan_frame_;
-  CellLayout layout_;  // the cells' size and where they stand
+  ScreenLayout screen_;  // the cells' size and where everything stands
   CarerNotices notices_;
   Announcer announcer_;
   AlertCards cards_;
@@ -223,8 +213,6 @@ class BrindomaDlg : public platform::WindowDelegate,
   MessageArea compose_area_{board::kComposeColour};
   MessageArea receive_area_{board::kReceiveColour};
   bool blink_shows_cursor_ = false;  // what the cursor cells show at the next blink
-  bool relayout_pending_ = false;  // the cells changed size since the last paint
-  bool menu_frame_shown_ = false;  // the menu strip shows a frame
   int covered_list_row_ = -1;      // the list row framed when a window came over this one
 };
 

@@ -90,23 +90,23 @@ void BrindomaDlg::OnPictureLeftOut(int k) {
 }
 
 int BrindomaDlg::BoardCapacity() const {
-  return layout_.BoardCapacity(H());
+  return screen_.cells().BoardCapacity(screen_.height());
 }
 
 void BrindomaDlg::DrawBoardPage() {
-  board::Refill(board_buffer, BoardSize(), board::kBoardColour);
+  board::Refill(board_buffer, screen_.board_size(), board::kBoardColour);
   QPainter painter(&board_buffer);
   // Pictures are drawn for 64-pixel cells; larger cells grow them smoothly.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, !layout_.classic());
-  const QSize side = layout_.cell_size();
-  painter.drawImage(QRect(layout_.BoardCellInBuffer(0), side), resources::Bitmap(resources::kArrowUp));
-  painter.drawImage(QRect(layout_.BoardCellInBuffer(1), side), resources::Bitmap(resources::kNewLineCell));
-  painter.drawImage(QRect(layout_.BoardCellInBuffer(2), side), resources::Bitmap(resources::kDeleteCell));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, !screen_.cells().classic());
+  const QSize side = screen_.cells().cell_size();
+  painter.drawImage(QRect(screen_.cells().BoardCellInBuffer(0), side), resources::Bitmap(resources::kArrowUp));
+  painter.drawImage(QRect(screen_.cells().BoardCellInBuffer(1), side), resources::Bitmap(resources::kNewLineCell));
+  painter.drawImage(QRect(screen_.cells().BoardCellInBuffer(2), side), resources::Bitmap(resources::kDeleteCell));
   for (int cell = BoardPages::kFixedCells; cell < board_pages_.cells(); ++cell) {
     const int k = board_pages_.PictureAt(cell);
     // A picture still being decoded shows the board until it is ready;
     // cells below the board's picture have no pixels to draw into.
-    const QRect rect(layout_.BoardCellInBuffer(cell), side);
+    const QRect rect(screen_.cells().BoardCellInBuffer(cell), side);
     if (rect.top() >= board_buffer.height()) continue;
     if (cell == board_pages_.more_cell()) {
       painter.drawImage(rect, resources::Bitmap(resources::kMoreCell));

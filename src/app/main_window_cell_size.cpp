@@ -10,12 +10,12 @@
 namespace brindoma {
 
 void BrindomaDlg::ApplyCellSize() {
-  const CellLayout old = layout_;
+  const CellLayout old = screen_.cells();
   ChooseCellSize();
-  if (layout_ == old) return;
-  compose_area_.Relayout(layout_, AreaSize());
-  receive_area_.Relayout(layout_, AreaSize());
-  board::Refill(menu_buffer, layout_.menu_size(), board::kMenuColour);
+  if (screen_.cells() == old) return;
+  compose_area_.Relayout(screen_.cells(), screen_.area_size());
+  receive_area_.Relayout(screen_.cells(), screen_.area_size());
+  board::Refill(menu_buffer, screen_.cells().menu_size(), board::kMenuColour);
   DrawMenuCells();
   if (scanner_.mode() == ScanMode::kBoard) {
     board_pages_.Set(pictures_->count(), BoardCapacity());
@@ -23,9 +23,9 @@ void BrindomaDlg::ApplyCellSize() {
     DrawBoardPage();
     scanner_.ShowBoard(board_pages_.cells());
   } else {
-    board::Refill(board_buffer, BoardSize(), board::kBoardColour);
+    board::Refill(board_buffer, screen_.board_size(), board::kBoardColour);
   }
-  relayout_pending_ = true;
+  painted_.set_relayout_pending(true);
   window_->InvalidateAll();
 }
 

@@ -22,7 +22,7 @@ void TraceBreaks(BrindomaDlg& dlg, const std::string& prefix, const std::vector<
 QImage BrindomaDlg::CaptureBoardCell(int cell) {
   // The cell as the window shows it, read from the window's own surface so
   // that nothing lying over the window ends up in the message.
-  const QRect rect(layout_.BoardCellOnWindow(cell), layout_.cell_size());
+  const QRect rect(screen_.cells().BoardCellOnWindow(cell), screen_.cells().cell_size());
   if (QRect(QPoint(0, 0), window_->Surface().size()).contains(rect)) return window_->Surface().copy(rect);
   return ClassicCellPicture(cell);
 }
@@ -81,7 +81,7 @@ void BrindomaDlg::ApplyBoardCell() {
   // The peer gets the 64-pixel picture whatever size this board shows, so
   // boards of every size talk to each other; it is made from the picture
   // itself, not shrunk from the larger cell.
-  if (!picture.isNull()) call_.SendPicture(layout_.classic() ? picture : ClassicCellPicture(cell));
+  if (!picture.isNull()) call_.SendPicture(screen_.cells().classic() ? picture : ClassicCellPicture(cell));
   if (!picture.isNull()) announcer_.Chosen(PictureName(board_pages_.PictureAt(cell)));
   Trace("sender_scroll_index=", compose_area_.cursor());
 }

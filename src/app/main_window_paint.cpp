@@ -20,42 +20,42 @@ void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
     painter.drawImage(icon_rect.topLeft(), window_icon_);
     // The icon covers whatever was there: once restored, every panel is
     // copied again, and what lies between them is the window's face again.
-    shown_surface_ = nullptr;
-    icon_drawn_ = true;
+    painted_.ForgetSurface();
+    painted_.set_icon_drawn(true);
     return;
   }
-  if (icon_drawn_) {
+  if (painted_.icon_drawn()) {
     painter.fillRect(icon_rect, board::kWindowFace);
-    icon_drawn_ = false;
+    painted_.set_icon_drawn(false);
   }
-  if (first_paint == 1) FirstPaintLayout(painter);
-  if (relayout_pending_) {
+  if (!painted_.first_paint_done()) FirstPaintLayout(painter);
+  if (painted_.relayout_pending()) {
     // The cells changed size: everything stands somewhere else now.
-    relayout_pending_ = false;
+    painted_.set_relayout_pending(false);
     painter.fillRect(QRect(QPoint(0, 0), client), board::kWindowFace);
-    shown_surface_ = nullptr;
-    board_frame_shown_.reset();
+    painted_.ForgetSurface();
+    painted_.set_board_frame(std::nullopt);
     LayOutPanels();
     painter.drawImage(2, 2, menu_buffer);
   }
   if (scanner_.mode() == ScanMode::kBoard) PaintBoard(painter);
   if (scanner_.mode() == ScanMode::kMenu) {
     PaintMenuStep(painter);
-  } else if (scan_frame_.high() && menu_frame_shown_) {
+  } else if (scan_frame_.high() && painted_.menu_framed()) {
     // One frame at a time: the menu's goes while the list or board scans.
     painter.drawImage(2, 2, menu_buffer);
-    menu_frame_shown_ = false;
+    painted_.set_menu_framed(false);
   }
   PaintMessageAreas(painter);
-  shown_surface_ = window_->Surface().constBits();
+  painted_.Painted(window_->Surface().constBits());
 }
 
 void BrindomaDlg::FirstPaintLayout(QPainter& painter) {
-  first_paint = 0;
+  painted_.set_first_paint_done();
   // The scan starts with the first paint, on the menu's first cell; from
   // now on only its steps move the frame.
   scanner_.StepMenu();
-  client_rect = QRect(QPoint(0, 0), window_->ClientSize());
+  screen_.Measure(window_->ClientSize());
   LayOutPanels();
   PaintMessageAreas(painter);
   painter.drawImage(2, 2, menu_buffer);
@@ -68,55 +68,37 @@ void BrindomaDlg::FirstPaintLayout(QPainter& painter) {
 }
 
 void BrindomaDlg::LayOutPanels() {
-  const int left = layout_.left_column_width(), areas = layout_.areas_left();
-  category_list_->SetGeometry(QRect(0, layout_.board_top(), left, H() - 25));
-  send_frame = QRect(QPoint(areas, 0), QPoint(W() - 2, H() / 2 - 1));
-  receive_frame = QRect(QPoint(areas, H() / 2), QPoint(W() - 2, H() - 2));
-  menu_frame = QRect(QPoint(0, 0), QPoint(left, layout_.menu_strip_height()));
-  send_region = QRect(areas + 2, 2, W() - left - 7, H() / 2 - 5);
-  receive_region = QRect(areas + 2, H() / 2 + 2, W() - left - 7, H() / 2 - 5);
-  menu_cells_region = QRect(QPoint(2, 2), QSize(layout_.menu_size().width(), layout_.menu_cells_height()));
-  menu_region = QRect(QPoint(2, 2), layout_.menu_size());
-}
-
-// A panel whose picture is the one the surface already shows is not copied
-// again: the pixels would be the same, and at full screen the two message
-// areas alone are megabytes a step. Any change to a picture changes its
-// cache key, and a new surface shows nothing yet.
-bool BrindomaDlg::PanelShown(const QImage& picture, qint64& shown_key) {
-  const bool same_surface = window_->Surface().constBits() == shown_surface_;
-  const bool shown = same_surface && picture.cacheKey() == shown_key;
-  shown_key = picture.cacheKey();
-  return shown;
+  category_list_->SetGeometry(screen_.category_list());
+  screen_.LayOutPanels();
 }
 
 void BrindomaDlg::PaintBoard(QPainter& painter) {
-  if (!PanelShown(board_buffer, shown_board_key_)) {
-    painter.drawImage(0, layout_.board_top(), board_buffer);
-    board_frame_shown_.reset();
+  if (!painted_.AlreadyShows(Panel::kBoard, board_buffer, window_->Surface().constBits())) {
+    painter.drawImage(0, screen_.cells().board_top(), board_buffer);
+    painted_.set_board_frame(std::nullopt);
   }
-  const QSize side = layout_.square_size();
-  QRect framed(layout_.BoardSquare(scanner_.board_cell()), side);
+  const QSize side = screen_.cells().square_size();
+  QRect framed(screen_.cells().BoardSquare(scanner_.board_cell()), side);
   if (scanner_.framing_rows()) {
     // The whole row, its cells' squares in one.
     const int row = scanner_.board_row(), cells = scanner_.RowCount(row);
-    framed = QRect(layout_.BoardSquare(scanner_.RowFirst(row)),
-                   QSize((cells - 1) * layout_.pitch() + layout_.square(), layout_.square()));
+    framed = QRect(screen_.cells().BoardSquare(scanner_.RowFirst(row)),
+                   QSize((cells - 1) * screen_.cells().pitch() + screen_.cells().square(), screen_.cells().square()));
   }
   // Several steps may share one paint (a minimized window paints nothing):
   // the frame the surface still shows goes too, not only the last one's.
-  if (board_frame_shown_ && *board_frame_shown_ != framed) {
-    scan_frame_.Erase(painter, board_frame_shown_->topLeft(), board_frame_shown_->size(), board::kBoardColour);
+  if (const auto& shown = painted_.board_frame(); shown && *shown != framed) {
+    scan_frame_.Erase(painter, shown->topLeft(), shown->size(), board::kBoardColour);
   }
-  scan_frame_.Erase(painter, layout_.BoardSquare(scanner_.previous_board_cell()), side, board::kBoardColour);
+  scan_frame_.Erase(painter, screen_.cells().BoardSquare(scanner_.previous_board_cell()), side, board::kBoardColour);
   if (!window_->IsEnabled()) {
     // A window over this one shows the only frame.
     scan_frame_.Erase(painter, framed.topLeft(), framed.size(), board::kBoardColour);
-    board_frame_shown_.reset();
+    painted_.set_board_frame(std::nullopt);
     return;
   }
   scan_frame_.Draw(painter, framed.topLeft(), framed.size());
-  board_frame_shown_ = framed;
+  painted_.set_board_frame(framed);
 }
 
 void BrindomaDlg::PaintMenuStep(QPainter& painter) {
@@ -124,23 +106,24 @@ void BrindomaDlg::PaintMenuStep(QPainter& painter) {
   // wherever the scan stands. A paint never moves it.
   painter.drawImage(2, 2, menu_buffer);
   const int framed = scanner_.menu_index() - 1;
-  menu_frame_shown_ = framed >= 0 && window_->IsEnabled();
-  if (menu_frame_shown_) scan_frame_.Draw(painter, layout_.MenuSquare(framed), layout_.square_size());
+  painted_.set_menu_framed(framed >= 0 && window_->IsEnabled());
+  if (painted_.menu_framed()) scan_frame_.Draw(painter, screen_.cells().MenuSquare(framed), screen_.cells().square_size());
 }
 
 void BrindomaDlg::PaintMessageAreas(QPainter& painter) {
-  const QSize shown(W() - layout_.left_column_width() - 7, H() / 2 - 5);
-  const int left = layout_.areas_left() + 2;
-  if (!PanelShown(compose_area_.picture(), shown_send_key_)) {
+  const QSize shown = screen_.area_shown();
+  const uchar* surface = window_->Surface().constBits();
+  const int left = screen_.cells().areas_left() + 2;
+  if (!painted_.AlreadyShows(Panel::kCompose, compose_area_.picture(), surface)) {
     painter.drawImage(QPoint(left, 2), compose_area_.picture(), QRect(QPoint(0, 0), shown));
   }
-  if (!PanelShown(receive_area_.picture(), shown_receive_key_)) {
-    painter.drawImage(QPoint(left, H() / 2 + 2), receive_area_.picture(), QRect(QPoint(0, 0), shown));
+  if (!painted_.AlreadyShows(Panel::kReceive, receive_area_.picture(), surface)) {
+    painter.drawImage(QPoint(left, screen_.height() / 2 + 2), receive_area_.picture(), QRect(QPoint(0, 0), shown));
   }
-  call_.calling_panel().Paint(painter, receive_region);
-  board::DrawEtchedFrame(painter, send_frame);
-  board::DrawEtchedFrame(painter, receive_frame);
-  board::DrawEtchedFrame(painter, menu_frame);
+  call_.calling_panel().Paint(painter, screen_.receive_region());
+  board::DrawEtchedFrame(painter, screen_.send_frame());
+  board::DrawEtchedFrame(painter, screen_.receive_frame());
+  board::DrawEtchedFrame(painter, screen_.menu_frame());
 }
 
 void BrindomaDlg::DrawMenuCells() {
@@ -149,13 +132,13 @@ void BrindomaDlg::DrawMenuCells() {
                                  resources::kLabelSimbolos};
   QPainter painter(&menu_buffer);
   // Larger cells grow the icons and their words with them.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, !layout_.classic());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, !screen_.cells().classic());
   for (int i = 0; i < 4; ++i) {
-    painter.drawImage(QRect(layout_.MenuIconInBuffer(i), layout_.cell_size()), resources::Bitmap(kIcons[i]));
+    painter.drawImage(QRect(screen_.cells().MenuIconInBuffer(i), screen_.cells().cell_size()), resources::Bitmap(kIcons[i]));
     const QImage label = resources::Bitmap(kLabels[i]);
-    menu_labels_[i]->SetGeometry(QRect(layout_.MenuLabel(i), layout_.label_size()));
-    menu_labels_[i]->SetPicture(layout_.classic() ? label
-                                                  : label.scaled(layout_.label_size(), Qt::IgnoreAspectRatio,
+    menu_labels_[i]->SetGeometry(QRect(screen_.cells().MenuLabel(i), screen_.cells().label_size()));
+    menu_labels_[i]->SetPicture(screen_.cells().classic() ? label
+                                                  : label.scaled(screen_.cells().label_size(), Qt::IgnoreAspectRatio,
                                                                  Qt::SmoothTransformation));
   }
 }

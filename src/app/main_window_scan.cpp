@@ -22,7 +22,7 @@ void BrindomaDlg::ScanStep() {
   switch (scanner_.mode()) {
     case ScanMode::kMenu:
       scanner_.StepMenu();
-      window_->Invalidate(menu_cells_region);
+      window_->Invalidate(screen_.menu_cells_region());
       break;
     case ScanMode::kCategoryList:
       ListStep();
@@ -51,8 +51,8 @@ void BrindomaDlg::BlinkCursors() {
   compose_area_.ShowCursor(blink_shows_cursor_);
   if (call_.connected()) receive_area_.ShowCursor(blink_shows_cursor_);
   blink_shows_cursor_ = !blink_shows_cursor_;
-  window_->Invalidate(send_region);
-  window_->Invalidate(receive_region);
+  window_->Invalidate(screen_.send_region());
+  window_->Invalidate(screen_.receive_region());
 }
 
 void BrindomaDlg::HideCursors() {

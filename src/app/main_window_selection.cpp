@@ -12,7 +12,7 @@ void BrindomaDlg::SelectHighlighted() {
       case 2: call_.HangUp(); break;                  // "Desligar"
       case 3:  // "Simbolos"
         scanner_.ShowCategoryList();
-        if (scan_frame_.high()) window_->Invalidate(menu_cells_region);  // its frame goes
+        if (scan_frame_.high()) window_->Invalidate(screen_.menu_cells_region());  // its frame goes
         break;
       default: break;  // nothing framed yet
     }

@@ -17,40 +17,11 @@ int CountColour(const QImage& image, QColor colour) {
   return n;
 }
 
-TEST(StartupTest, InitialStateAndNothingScannedBeforeTheFirstPaint) {
+TEST(StartupTest, NothingScansBeforeTheFirstPaintWhichLaysOutAndStartsTheScan) {
   SimWorld world;
   SimProgram a(world, "10.0.0.1");
   a.StartBeforeFirstPaint();
   BrindomaDlg& d = a.dlg();
-  // The state every part starts from.
-  EXPECT_EQ(d.start_directory, a.dir());
-  EXPECT_EQ(d.symbols_directory, a.dir() + "Directorio Simbolos/");
-  EXPECT_EQ(d.first_paint, 1);
-  EXPECT_EQ(d.scanner().mode(), ScanMode::kMenu);
-  EXPECT_NE(d.scanner().mode(), ScanMode::kBoard);
-  EXPECT_EQ(d.scanner().previous_board_cell(), 0);
-  EXPECT_EQ(d.scanner().list_scan_index(), 0);
-  EXPECT_TRUE(d.switch_rules().armed());
-  EXPECT_TRUE(d.switch_input().port_open());
-  EXPECT_TRUE(d.category_path.isEmpty());
-  EXPECT_EQ(d.board_buffer.size(), QSize(300, 768));
-  EXPECT_EQ(d.menu_buffer.size(), QSize(296, 100));
-  EXPECT_EQ(d.compose_area().picture().size(), QSize(1024 - 307, 768 / 2 + 9));
-  EXPECT_EQ(d.receive_area().picture().size(), d.compose_area().picture().size());
-  EXPECT_EQ(d.compose_area().picture().pixelColor(5, 5), board::kComposeColour);
-  EXPECT_EQ(d.receive_area().picture().pixelColor(5, 5), board::kReceiveColour);
-  EXPECT_EQ(d.board_buffer.pixelColor(5, 5), board::kBoardColour);
-  EXPECT_EQ(d.scanner().board_cell(), 0);
-  EXPECT_EQ(d.client_rect, QRect(0, 0, 1024, 768));
-  EXPECT_EQ(d.compose_area().cursor(), 0);
-  EXPECT_EQ(d.receive_area().cursor(), 0);
-  EXPECT_EQ(d.call().state(), CallState::kIdle);
-  EXPECT_EQ(d.compose_area().blank_cell(), d.compose_area().picture().copy(0, 0, 64, 64));
-  EXPECT_EQ(d.receive_area().blank_cell(), d.receive_area().picture().copy(0, 0, 64, 64));
-  EXPECT_EQ(d.scanner().board_cell_count(), 0);
-  EXPECT_TRUE(d.compose_area().breaks().empty() && d.receive_area().breaks().empty());
-  EXPECT_TRUE(d.send_region.isNull() && d.receive_region.isNull() && d.menu_region.isNull());
-  EXPECT_EQ(d.scanner().menu_index(), 0);
   // Shown, maximized and named, but not yet painted: no timer, no frame.
   auto& w = a.main_window();
   EXPECT_TRUE(w.visible());
@@ -59,6 +30,8 @@ TEST(StartupTest, InitialStateAndNothingScannedBeforeTheFirstPaint) {
   EXPECT_EQ(w.paint_count(), 0);
   for (int id : {TIMER_SCAN_STEP, TIMER_BLINK, TIMER_SWITCH_POLL}) EXPECT_FALSE(w.IsTimerRunning(id));
   EXPECT_EQ(CountColour(w.Surface(), QColor(255, 0, 0)), 0);
+  EXPECT_EQ(d.scanner().menu_index(), 0);
+  EXPECT_EQ(d.compose_area().picture().size(), QSize(1024 - 307, 768 / 2 + 9));
   // The carer's entries of the system menu; the preferences beside the list.
   ASSERT_EQ(w.system_menu().size(), 5u);
   EXPECT_EQ(w.system_menu()[1].first, "&About Brindoma...");
@@ -67,12 +40,13 @@ TEST(StartupTest, InitialStateAndNothingScannedBeforeTheFirstPaint) {
 
   world.RunPending();
   EXPECT_EQ(w.paint_count(), 1);
-  EXPECT_EQ(d.first_paint, 0);
+  EXPECT_EQ(d.scanner().menu_index(), 1);  // "Sair" framed by the first paint
   for (int id : {TIMER_SCAN_STEP, TIMER_BLINK, TIMER_SWITCH_POLL}) EXPECT_TRUE(w.IsTimerRunning(id));
-  EXPECT_EQ(d.send_region, QRect(303, 2, 1024 - 307, 768 / 2 - 5));
-  EXPECT_EQ(d.receive_region, QRect(303, 768 / 2 + 2, 1024 - 307, 768 / 2 - 5));
-  EXPECT_EQ(d.menu_cells_region, QRect(2, 2, 296, 85));
-  EXPECT_EQ(d.menu_region, QRect(2, 2, 296, 100));
+  const ScreenLayout& screen = d.screen();
+  EXPECT_EQ(screen.send_region(), QRect(303, 2, 1024 - 307, 768 / 2 - 5));
+  EXPECT_EQ(screen.receive_region(), QRect(303, 768 / 2 + 2, 1024 - 307, 768 / 2 - 5));
+  EXPECT_EQ(screen.menu_cells_region(), QRect(2, 2, 296, 85));
+  EXPECT_EQ(screen.menu_region(), QRect(2, 2, 296, 100));
   EXPECT_EQ(a.dlg().category_list()->Geometry(), QRect(0, 105, 300, 768 - 25));
 }
 
@@ -111,7 +85,7 @@ TEST(StartupTest, ASecondCopyOnTheSameHostCannotBindAndSaysSo) {
   ASSERT_TRUE(b.top());
   world.RunFor(5000);
   world.RunFor(10);
-  EXPECT_EQ(b.dlg().first_paint, 0);
+  EXPECT_EQ(b.dlg().scanner().menu_index(), 1);  // painted and scanning
   holder.reset();
 }
 

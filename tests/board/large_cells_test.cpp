@@ -78,11 +78,11 @@ TEST_F(LargeCellsTest, TheBoardTheAreasAndTheMenuGrowAndEverythingLiesOnScreen) 
   EXPECT_EQ(flat.pixelColor(127, 127), kGreen);
   EXPECT_EQ(surface.pixelColor(layout.BoardCellOnWindow(4) + QPoint(130, 60)), board::kBoardColour);
   EXPECT_EQ(a.dlg().BoardCapacity(), 24);  // six rows of four on 1080 pixels
-  EXPECT_EQ(a.dlg().send_region.left(), layout.left_column_width() + 3);
+  EXPECT_EQ(a.dlg().screen().send_region().left(), layout.left_column_width() + 3);
   // The last cell of each area's third row is whole on the screen.
   const QPoint last = layout.AreaCell(17) + QPoint(127, 127);
-  EXPECT_TRUE(a.dlg().send_region.contains(last + a.dlg().send_region.topLeft()));
-  EXPECT_TRUE(a.dlg().receive_region.contains(last + a.dlg().receive_region.topLeft()));
+  EXPECT_TRUE(a.dlg().screen().send_region().contains(last + a.dlg().screen().send_region().topLeft()));
+  EXPECT_TRUE(a.dlg().screen().receive_region().contains(last + a.dlg().screen().receive_region().topLeft()));
   // The frame goes round the large squares.
   const QPoint square = layout.BoardSquare(a.dlg().scanner().board_cell());
   EXPECT_EQ(surface.pixelColor(square + QPoint(70, 0)), board::kHighlightColour);

@@ -96,18 +96,18 @@ TEST_F(PaintingTest, TheLayoutIsFixedAtTheFirstPaintWhateverTheScreen) {
     SimProgram p(w, "10.0.0.9", screen);
     p.Start();
     BrindomaDlg& d = p.dlg();
-    EXPECT_EQ(d.menu_frame, QRect(QPoint(0, 0), QPoint(300, 104)));
-    EXPECT_EQ(d.send_frame, QRect(QPoint(301, 0), QPoint(screen.width() - 2, screen.height() / 2 - 1)));
-    EXPECT_EQ(d.receive_frame, QRect(QPoint(301, screen.height() / 2), QPoint(screen.width() - 2, screen.height() - 2)));
+    EXPECT_EQ(d.screen().menu_frame(), QRect(QPoint(0, 0), QPoint(300, 104)));
+    EXPECT_EQ(d.screen().send_frame(), QRect(QPoint(301, 0), QPoint(screen.width() - 2, screen.height() / 2 - 1)));
+    EXPECT_EQ(d.screen().receive_frame(), QRect(QPoint(301, screen.height() / 2), QPoint(screen.width() - 2, screen.height() - 2)));
     EXPECT_EQ(d.board_buffer.width(), 300);
     EXPECT_EQ(d.category_list()->Geometry().width(), 300);
-    const QRect send_frame = d.send_frame;
+    const QRect send_frame = d.screen().send_frame();
     const QSize send_size = d.compose_area().picture().size();
     p.main_window().ResizeForTest(screen / 2);
     w.RunFor(10);
-    EXPECT_EQ(d.send_frame, send_frame);
+    EXPECT_EQ(d.screen().send_frame(), send_frame);
     EXPECT_EQ(d.compose_area().picture().size(), send_size);
-    EXPECT_EQ(d.client_rect.size(), screen);
+    EXPECT_EQ(d.screen().client(), screen);
   }
 }
 

@@ -54,7 +54,7 @@ namespace {
 class CallingPanelTest : public testing::TwoCopiesTest {
  protected:
   bool PanelShown() {
-    const QRect frame = CallingPanel::Frame(a.dlg().receive_region);
+    const QRect frame = CallingPanel::Frame(a.dlg().screen().receive_region());
     return a.main_window().Surface().pixelColor(frame.topLeft() + QPoint(6, 6)) == board::kWindowFace;
   }
 };
