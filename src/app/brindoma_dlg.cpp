@@ -23,11 +23,6 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
                             [this](const QString& why) { OnSpeechLost(why); }, [this] { OnNameHeard(); }}),
       cards_(*this),
       call_(*this, cards_, notices_, *this) {
-  start_directory = platform_.Files().WorkingDirectory();
-  symbols_directory = start_directory + "Directorio Simbolos/";
-  library_ = std::make_unique<SymbolLibrary>(platform_.Files(), start_directory, symbols_directory);
-  pictures_ = std::make_unique<CategoryPictures>(
-      platform_, CategoryPictures::Hooks{[this](int k) { OnPictureReady(k); }, [this](int k) { OnPictureLeftOut(k); }});
   window_icon_ = resources::Icon(resources::kIconWindow);
   LoadPreferences();
   switch_input_.Configure(preferences_.values());
@@ -61,7 +56,7 @@ void BrindomaDlg::OnInitDialog() {
   // 1. The window's own controls: the category list and the menu labels.
   category_list_ = platform_.CreateList(*window_, this);
   category_list_->SetGeometry(QRect(0, 105, 300, 200));
-  for (auto& label : menu_labels_) label = platform_.CreateStaticPicture(*window_);
+  menu_.Create(platform_, *window_);
 
   // 2. The system menu: how the carer reaches the profiles and the about box.
   const QString about = resources::String(resources::kStrAbout);
@@ -91,13 +86,12 @@ void BrindomaDlg::OnInitDialog() {
   ChooseCellSize();
 
   // 7. The off-screen pictures.
-  board::Refill(board_buffer, screen_.board_size(), board::kBoardColour);
-  board::Refill(menu_buffer, screen_.cells().menu_size(), board::kMenuColour);
+  category_.ClearBoard(screen_.board_size());
   compose_area_.Reset(screen_.cells(), screen_.area_size());
   receive_area_.Reset(screen_.cells(), screen_.area_size());
 
   // 11. and 12.
-  DrawMenuCells();
+  menu_.Draw(screen_.cells());
   ListCategories();
 
   // 13. The call-control socket.
@@ -137,7 +131,7 @@ void BrindomaDlg::OnSystemCommand(int command) {
 }
 
 platform::WriteOutcome BrindomaDlg::SavePreferences(const PreferenceValues& values) {
-  const platform::WriteOutcome outcome = preferences_.Save(platform_.Files(), start_directory, values);
+  const platform::WriteOutcome outcome = preferences_.Save(platform_.Files(), working_directory(), values);
   if (!outcome.ok()) {
     Trace("brindoma.ini não gravado, erro " + std::to_string(outcome.error_number));
     return outcome;
@@ -148,7 +142,7 @@ platform::WriteOutcome BrindomaDlg::SavePreferences(const PreferenceValues& valu
 }
 
 void BrindomaDlg::LoadPreferences() {
-  preferences_.Load(platform_.Files(), start_directory);
+  preferences_.Load(platform_.Files(), working_directory());
   for (const std::string& problem : preferences_.problems()) Trace(problem);
   notices_.Tell(CarerNotices::Topic::kPreferences, preferences_.Notice());
 }
@@ -222,8 +216,8 @@ void BrindomaDlg::TraceStep(const char* why) {
 void BrindomaDlg::OnActivate(bool) {
   // Showing the menu strip again; while it is scanned the repaint this asks
   // for also moves its highlight on by one cell.
-  if (!menu_buffer.isNull()) {
-    window_->DrawDirect([this](QPainter& painter) { painter.drawImage(2, 2, menu_buffer); });
+  if (!menu_.picture().isNull()) {
+    window_->DrawDirect([this](QPainter& painter) { painter.drawImage(2, 2, menu_.picture()); });
   }
   if (!screen_.menu_region().isNull()) window_->Invalidate(screen_.menu_region());
 }

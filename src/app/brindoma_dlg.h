@@ -1,10 +1,10 @@
-// The main window. It owns every piece of state the program's parts share:
-// the symbol library and board, the off-screen pictures the paint copies
-// from, the scan state, both message areas, the sockets and the call.
+// The main window. It creates the program's components and wires them to
+// the window: the switch input, the scanner and its frame, the open
+// category, the two message areas, the call, the cards, the voice and the
+// carer's notices. Each owns its own state; the window turns their changes
+// into paints and their questions into the program's own picture windows.
 //
-// Its operations are grouped by part in the folders of the subsystems
-// (library/, board/, scan/, compose/, net/); this header declares them all,
-// as the one object they act on.
+// Its own code is grouped by what it does in the main_window_*.cpp files.
 //
 //   BrindomaDlg dlg(platform);
 //   dlg.DoModal();   // runs until "Sair" or the window's close command
@@ -25,6 +25,7 @@
 #include "app/constants.h"
 #include "board/board_pages.h"
 #include "board/cell_layout.h"
+#include "board/menu_strip.h"
 #include "board/screen_layout.h"
 #include "board/surface_record.h"
 #include "board/board_painter.h"
@@ -33,7 +34,7 @@
 #include "dialogs/choice_dialog.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/window_messages.h"
-#include "library/category_pictures.h"
+#include "library/open_category.h"
 #include "net/call_session.h"
 #include "net/protocol.h"
 #include "notices/carer_notices.h"
@@ -48,7 +49,6 @@
 namespace brindoma {
 
 
-class SymbolLibrary;
 
 class BrindomaDlg : public platform::WindowDelegate,
                     public platform::ListDelegate,
@@ -67,12 +67,12 @@ class BrindomaDlg : public platform::WindowDelegate,
 
   platform::Platform& platform() override { return platform_; }
   platform::Window* window() const override { return window_.get(); }
-  const QString& working_directory() const override { return start_directory; }
+  const QString& working_directory() const override { return category_.working_directory(); }
   CallSession& call() { return call_; }
   const MessageArea& compose_area() const { return compose_area_; }
   const MessageArea& receive_area() const { return receive_area_; }
   platform::ListControl* category_list() const { return category_list_.get(); }
-  platform::StaticPicture* menu_label(int i) const { return menu_labels_[i].get(); }
+  const MenuStrip& menu() const { return menu_; }
   const PreferenceValues& preferences() const { return preferences_.values(); }
   // Writes the carer's new preferences and puts them in force at once.
   platform::WriteOutcome SavePreferences(const PreferenceValues& values);
@@ -97,14 +97,16 @@ class BrindomaDlg : public platform::WindowDelegate,
   void ReadFiles(const QString& category);
   void OnPictureReady(int k);
   void OnPictureLeftOut(int k);
-  const CategoryPictures& pictures() const { return *pictures_; }
-  void OpenCategory();
+  const OpenCategory& category() const { return category_; }
+  const CategoryPictures& pictures() const { return category_.pictures(); }
+  // Opens the category the list frames onto the board.
+  void OpenFramedCategory();
   void CloseCategory();
   // The cells the board can show on this window, the fixed ones included.
   int BoardCapacity() const;
   // Draws the board's current page into its off-screen picture.
   void DrawBoardPage();
-  const BoardPages& board_pages() const { return board_pages_; }
+  const BoardPages& board_pages() const { return category_.pages(); }
   const ScanFrame& scan_frame() const override { return scan_frame_; }
   const CellLayout& layout() const { return screen_.cells(); }
   const ScreenLayout& screen() const { return screen_; }
@@ -114,13 +116,10 @@ class BrindomaDlg : public platform::WindowDelegate,
   // One line for each move of the scan: what is framed now, and why it moved.
   void TraceStep(const char* why);
   FramedItem CurrentFramedItem() const;
-  // Picture k of the open category as it is said; empty when there is none.
-  QString PictureName(int k) const;
   void OnNameHeard();
   void OnSpeechLost(const QString& why);
 
   // --- painting (board/)
-  void DrawMenuCells();
 
   // --- switch and scanning (scan/)
   bool PollMainSwitch();
@@ -168,19 +167,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   void DrawRow(QPainter& painter, int index, const QRect& rect, platform::RowState state,
                platform::RowAction action) override;
 
-  // --- module-wide state (one program per window, so several copies can
-  // share a process in tests)
-  QString start_directory;
-  QString symbols_directory;
-
-  // --- window state, in declaration order
-  QString category_path;
-  QImage board_buffer;
-  QImage menu_buffer;
-  uint32_t error_word = 0;  // the main window's switch poll
-
  private:
-  // The off-screen pictures of the board and of each message area.
   void ChooseCellSize();
   void ApplyCellSize();
   void LayOutPanels();
@@ -195,15 +182,13 @@ class BrindomaDlg : public platform::WindowDelegate,
   platform::Platform& platform_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::ListControl> category_list_;
-  std::array<std::unique_ptr<platform::StaticPicture>, 4> menu_labels_;
-  std::unique_ptr<SymbolLibrary> library_;
-  std::unique_ptr<CategoryPictures> pictures_;
+  MenuStrip menu_;
+  OpenCategory category_{platform_, {[this](int k) { OnPictureReady(k); }, [this](int k) { OnPictureLeftOut(k); }}};
   QImage window_icon_;
   SurfaceRecord painted_;  // what the surface shows, as the last paint left it
   Preferences preferences_;
   SwitchInput switch_input_;
   Scanner scanner_;
-  BoardPages board_pages_;
   ScanFrame scan_frame_;
   ScreenLayout screen_;  // the cells' size and where everything stands
   CarerNotices notices_;
@@ -212,7 +197,6 @@ class BrindomaDlg : public platform::WindowDelegate,
   CallSession call_;
   MessageArea compose_area_{board::kComposeColour};
   MessageArea receive_area_{board::kReceiveColour};
-  bool blink_shows_cursor_ = false;  // what the cursor cells show at the next blink
   int covered_list_row_ = -1;      // the list row framed when a window came over this one
 };
 

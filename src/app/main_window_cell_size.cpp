@@ -15,15 +15,13 @@ void BrindomaDlg::ApplyCellSize() {
   if (screen_.cells() == old) return;
   compose_area_.Relayout(screen_.cells(), screen_.area_size());
   receive_area_.Relayout(screen_.cells(), screen_.area_size());
-  board::Refill(menu_buffer, screen_.cells().menu_size(), board::kMenuColour);
-  DrawMenuCells();
+  menu_.Draw(screen_.cells());
   if (scanner_.mode() == ScanMode::kBoard) {
-    board_pages_.Set(pictures_->count(), BoardCapacity());
-    pictures_->Want(board_pages_.first(), board_pages_.count());
+    category_.Repage(BoardCapacity());
     DrawBoardPage();
-    scanner_.ShowBoard(board_pages_.cells());
+    scanner_.ShowBoard(category_.pages().cells());
   } else {
-    board::Refill(board_buffer, screen_.board_size(), board::kBoardColour);
+    category_.ClearBoard(screen_.board_size());
   }
   painted_.set_relayout_pending(true);
   window_->InvalidateAll();

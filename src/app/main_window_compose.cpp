@@ -3,7 +3,6 @@
 #include "app/brindoma_dlg.h"
 #include "board/board_painter.h"
 #include "board/cell_layout.h"
-#include "library/category_pictures.h"
 
 namespace brindoma {
 
@@ -32,8 +31,7 @@ QImage BrindomaDlg::ClassicCellPicture(int cell) const {
   const int side = CellLayout::kClassicCell;
   QImage picture(side, side, QImage::Format_RGB32);
   picture.fill(board::kBoardColour);
-  const int k = board_pages_.PictureAt(cell);
-  if (const QImage cell_picture = pictures_->picture(k); !cell_picture.isNull()) {
+  if (const QImage cell_picture = category_.CellPicture(cell); !cell_picture.isNull()) {
     QPainter(&picture).drawImage(QRect(0, 0, side, side), cell_picture);
   }
   return picture;
@@ -45,13 +43,12 @@ void BrindomaDlg::ApplyBoardCell() {
     CloseCategory();
     return;
   }
-  if (cell == board_pages_.more_cell()) {
+  if (cell == category_.pages().more_cell()) {
     // The next page, framed at its first picture: a press right after
     // "Mais" chooses a picture, never a fixed cell.
-    board_pages_.Next();
-    pictures_->Want(board_pages_.first(), board_pages_.count());
+    category_.NextPage();
     DrawBoardPage();
-    scanner_.ShowBoard(board_pages_.cells());
+    scanner_.ShowBoard(category_.pages().cells());
     scanner_.FrameBoardCell(BoardPages::kFixedCells);
     window_->InvalidateAll();
     return;
@@ -82,7 +79,7 @@ void BrindomaDlg::ApplyBoardCell() {
   // boards of every size talk to each other; it is made from the picture
   // itself, not shrunk from the larger cell.
   if (!picture.isNull()) call_.SendPicture(screen_.cells().classic() ? picture : ClassicCellPicture(cell));
-  if (!picture.isNull()) announcer_.Chosen(PictureName(board_pages_.PictureAt(cell)));
+  if (!picture.isNull()) announcer_.Chosen(category_.PictureName(category_.pages().PictureAt(cell)));
   Trace("sender_scroll_index=", compose_area_.cursor());
 }
 

@@ -36,14 +36,14 @@ void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
     painted_.ForgetSurface();
     painted_.set_board_frame(std::nullopt);
     LayOutPanels();
-    painter.drawImage(2, 2, menu_buffer);
+    painter.drawImage(2, 2, menu_.picture());
   }
   if (scanner_.mode() == ScanMode::kBoard) PaintBoard(painter);
   if (scanner_.mode() == ScanMode::kMenu) {
     PaintMenuStep(painter);
   } else if (scan_frame_.high() && painted_.menu_framed()) {
     // One frame at a time: the menu's goes while the list or board scans.
-    painter.drawImage(2, 2, menu_buffer);
+    painter.drawImage(2, 2, menu_.picture());
     painted_.set_menu_framed(false);
   }
   PaintMessageAreas(painter);
@@ -58,7 +58,7 @@ void BrindomaDlg::FirstPaintLayout(QPainter& painter) {
   screen_.Measure(window_->ClientSize());
   LayOutPanels();
   PaintMessageAreas(painter);
-  painter.drawImage(2, 2, menu_buffer);
+  painter.drawImage(2, 2, menu_.picture());
   scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
   window_->StartTimer(TIMER_BLINK, kBlinkPeriodMs);
   window_->StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
@@ -73,8 +73,8 @@ void BrindomaDlg::LayOutPanels() {
 }
 
 void BrindomaDlg::PaintBoard(QPainter& painter) {
-  if (!painted_.AlreadyShows(Panel::kBoard, board_buffer, window_->Surface().constBits())) {
-    painter.drawImage(0, screen_.cells().board_top(), board_buffer);
+  if (!painted_.AlreadyShows(Panel::kBoard, category_.board(), window_->Surface().constBits())) {
+    painter.drawImage(0, screen_.cells().board_top(), category_.board());
     painted_.set_board_frame(std::nullopt);
   }
   const QSize side = screen_.cells().square_size();
@@ -104,7 +104,7 @@ void BrindomaDlg::PaintBoard(QPainter& painter) {
 void BrindomaDlg::PaintMenuStep(QPainter& painter) {
   // The strip's picture holds no frame: the one framed cell is drawn over it,
   // wherever the scan stands. A paint never moves it.
-  painter.drawImage(2, 2, menu_buffer);
+  painter.drawImage(2, 2, menu_.picture());
   const int framed = scanner_.menu_index() - 1;
   painted_.set_menu_framed(framed >= 0 && window_->IsEnabled());
   if (painted_.menu_framed()) scan_frame_.Draw(painter, screen_.cells().MenuSquare(framed), screen_.cells().square_size());
@@ -124,23 +124,6 @@ void BrindomaDlg::PaintMessageAreas(QPainter& painter) {
   board::DrawEtchedFrame(painter, screen_.send_frame());
   board::DrawEtchedFrame(painter, screen_.receive_frame());
   board::DrawEtchedFrame(painter, screen_.menu_frame());
-}
-
-void BrindomaDlg::DrawMenuCells() {
-  static const int kIcons[4] = {resources::kRedX, resources::kPhonesRing, resources::kPhoneWall, resources::kArrowDown};
-  static const int kLabels[4] = {resources::kLabelSair, resources::kLabelLigar, resources::kLabelDesligar,
-                                 resources::kLabelSimbolos};
-  QPainter painter(&menu_buffer);
-  // Larger cells grow the icons and their words with them.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, !screen_.cells().classic());
-  for (int i = 0; i < 4; ++i) {
-    painter.drawImage(QRect(screen_.cells().MenuIconInBuffer(i), screen_.cells().cell_size()), resources::Bitmap(kIcons[i]));
-    const QImage label = resources::Bitmap(kLabels[i]);
-    menu_labels_[i]->SetGeometry(QRect(screen_.cells().MenuLabel(i), screen_.cells().label_size()));
-    menu_labels_[i]->SetPicture(screen_.cells().classic() ? label
-                                                  : label.scaled(screen_.cells().label_size(), Qt::IgnoreAspectRatio,
-                                                                 Qt::SmoothTransformation));
-  }
 }
 
 void BrindomaDlg::DrawRow(QPainter& painter, int index, const QRect& rect, platform::RowState state,

@@ -10,7 +10,8 @@ bool BrindomaDlg::PollMainSwitch() {
   // While a window is open over this one the press is left latched for that
   // window's own poll: it is the one the user sees.
   if (!switch_input_.rules().armed() || !window_->IsEnabled()) return false;
-  return switch_input_.PollFor(*window_, error_word, [this] { OnSwitchPress(); });
+  uint32_t word = 0;
+  return switch_input_.PollFor(*window_, word, [this] { OnSwitchPress(); });
 }
 
 void BrindomaDlg::OnSwitchPress() {

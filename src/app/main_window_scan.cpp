@@ -48,9 +48,9 @@ void BrindomaDlg::ListStep() {
 
 void BrindomaDlg::BlinkCursors() {
   if (scanner_.mode() == ScanMode::kMenu) return;
-  compose_area_.ShowCursor(blink_shows_cursor_);
-  if (call_.connected()) receive_area_.ShowCursor(blink_shows_cursor_);
-  blink_shows_cursor_ = !blink_shows_cursor_;
+  // The partner's cursor blinks with this user's, during a call.
+  compose_area_.Blink();
+  if (call_.connected()) receive_area_.ShowCursor(compose_area_.cursor_shown());
   window_->Invalidate(screen_.send_region());
   window_->Invalidate(screen_.receive_region());
 }

@@ -28,7 +28,7 @@ void BrindomaDlg::SelectHighlighted() {
       if (scan_frame_.high()) category_list_->SetSelection(-1);
       window_->InvalidateAll();
     } else {
-      OpenCategory();
+      OpenFramedCategory();
     }
     return;
   }

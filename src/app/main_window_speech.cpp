@@ -29,19 +29,12 @@ FramedItem BrindomaDlg::CurrentFramedItem() const {
       if (cell == 0) item.name = QStringLiteral("Voltar");
       else if (cell == 1) item.name = QStringLiteral("Nova linha");
       else if (cell == 2) item.name = QStringLiteral("Apagar");
-      else if (cell == board_pages_.more_cell()) item.name = QStringLiteral("Mais");
-      else item.name = PictureName(board_pages_.PictureAt(cell));
+      else if (cell == category_.pages().more_cell()) item.name = QStringLiteral("Mais");
+      else item.name = category_.PictureName(category_.pages().PictureAt(cell));
       break;
     }
   }
   return item;
-}
-
-QString BrindomaDlg::PictureName(int k) const {
-  // While a category is open the hidden list still holds its files, in
-  // the order of its pictures.
-  if (k < 0 || k >= pictures_->count()) return {};
-  return SpokenPictureName(pictures_->path(k));
 }
 
 void BrindomaDlg::AnnounceFramedItem() {

@@ -41,6 +41,12 @@ class MessageArea {
   bool Delete();
   // The cursor's cell shows the cursor, or is blank (the blink's two halves).
   void ShowCursor(bool shown);
+  // The blink's next half: blank first, then the cursor, and so on.
+  void Blink() {
+    ShowCursor(!cursor_shown_);
+    cursor_shown_ = !cursor_shown_;
+  }
+  bool cursor_shown() const { return cursor_shown_; }
 
   const QImage& picture() const { return picture_; }
   int cursor() const { return cursor_; }
@@ -56,6 +62,7 @@ class MessageArea {
   QImage blank_;
   QImage cursor_cell_;
   int cursor_ = 0;
+  bool cursor_shown_ = true;  // so that the first blink blanks it
   std::vector<LineBreak> breaks_;
 };
 

@@ -67,6 +67,4 @@ std::vector<QString> SymbolLibrary::ListCategoryFiles(const QString& name, QStri
   return paths;
 }
 
-QImage SymbolLibrary::LoadPicture(const QString& path) { return files_.LoadPicture(path, QSize(64, 64)); }
-
 }  // namespace brindoma

@@ -48,9 +48,6 @@ class SymbolLibrary {
   // carer about it is told once.
   bool FirstReportOf(const QString& category) { return reported_.insert(category).second; }
 
-  // Loads one picture scaled to 64 x 64; null when it can't be loaded.
-  QImage LoadPicture(const QString& path);
-
  private:
   platform::FileSystem& files_;
   QString start_directory_;

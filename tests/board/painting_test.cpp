@@ -87,7 +87,7 @@ TEST_F(PaintingTest, BoardHighlightsStandAtTheirPlaces) {
   EXPECT_TRUE(SquareIs(Screen(), QPoint(7, 111), board::kBoardColour, 60));
   // A picture cell on the window is the board's copy, 105 lower.
   EXPECT_EQ(Screen().copy(QRect(CellLayout().BoardCellOnWindow(3), QSize(64, 64))),
-            a.dlg().board_buffer.copy(QRect(CellLayout().BoardCellInBuffer(3), QSize(64, 64))));
+            a.dlg().category().board().copy(QRect(CellLayout().BoardCellInBuffer(3), QSize(64, 64))));
 }
 
 TEST_F(PaintingTest, TheLayoutIsFixedAtTheFirstPaintWhateverTheScreen) {
@@ -99,7 +99,7 @@ TEST_F(PaintingTest, TheLayoutIsFixedAtTheFirstPaintWhateverTheScreen) {
     EXPECT_EQ(d.screen().menu_frame(), QRect(QPoint(0, 0), QPoint(300, 104)));
     EXPECT_EQ(d.screen().send_frame(), QRect(QPoint(301, 0), QPoint(screen.width() - 2, screen.height() / 2 - 1)));
     EXPECT_EQ(d.screen().receive_frame(), QRect(QPoint(301, screen.height() / 2), QPoint(screen.width() - 2, screen.height() - 2)));
-    EXPECT_EQ(d.board_buffer.width(), 300);
+    EXPECT_EQ(d.category().board().width(), 300);
     EXPECT_EQ(d.category_list()->Geometry().width(), 300);
     const QRect send_frame = d.screen().send_frame();
     const QSize send_size = d.compose_area().picture().size();
@@ -114,10 +114,10 @@ TEST_F(PaintingTest, TheLayoutIsFixedAtTheFirstPaintWhateverTheScreen) {
 TEST_F(PaintingTest, MenuIconsAndLabelsStandWhereTheyShould) {
   a.Start();
   BrindomaDlg& d = a.dlg();
-  EXPECT_EQ(d.menu_buffer.copy(QRect(CellLayout().MenuIconInBuffer(2), QSize(64, 64))),
+  EXPECT_EQ(d.menu().picture().copy(QRect(CellLayout().MenuIconInBuffer(2), QSize(64, 64))),
             resources::Bitmap(resources::kPhoneWall));
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(d.menu_label(i)->Geometry(), QRect(17 + 72 * i, 85, 50, 14));
-  EXPECT_EQ(d.menu_label(3)->Picture(), resources::Bitmap(resources::kLabelSimbolos));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(d.menu().label(i)->Geometry(), QRect(17 + 72 * i, 85, 50, 14));
+  EXPECT_EQ(d.menu().label(3)->Picture(), resources::Bitmap(resources::kLabelSimbolos));
   const QImage shot = a.main_window().Screenshot();
   EXPECT_EQ(shot.copy(QRect(17 + 72 * 3, 85, 50, 14)), resources::Bitmap(resources::kLabelSimbolos));
 }

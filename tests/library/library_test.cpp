@@ -58,7 +58,7 @@ TEST_F(LibraryTest, CategoriesInNameOrderWithTheirIconsBesideThem) {
   EXPECT_EQ(a.dlg().category_list()->RowAt(2).picture, resources::Bitmap(resources::kQuestionMark));
   Open(2);
   EXPECT_EQ(a.dlg().scanner().board_cell_count(), 4);
-  EXPECT_EQ(a.dlg().category_path, Root() + "comida/");
+  EXPECT_EQ(a.dlg().category().folder(), Root() + "comida/");
 }
 
 TEST_F(LibraryTest, PicturesAreBmpPngAndJpegFilesInAnyCaseAndNothingElse) {
@@ -89,9 +89,9 @@ TEST_F(LibraryTest, PicturesAreBmpPngAndJpegFilesInAnyCaseAndNothingElse) {
   EXPECT_TRUE(a.main_window().caption().contains("1 imagem(ns) de \"c\""));
   // The board: fixed cells, then the pictures, and nothing after them.
   const QPoint c3 = CellLayout().BoardCellInBuffer(3), c6 = CellLayout().BoardCellInBuffer(6);
-  EXPECT_EQ(d.board_buffer.pixelColor(c3 + QPoint(30, 30)), QColor(Qt::red));
-  EXPECT_EQ(d.board_buffer.pixelColor(c6 + QPoint(30, 30)), board::kBoardColour);
-  EXPECT_EQ(d.board_buffer.copy(QRect(CellLayout().BoardCellInBuffer(0), QSize(64, 64))),
+  EXPECT_EQ(d.category().board().pixelColor(c3 + QPoint(30, 30)), QColor(Qt::red));
+  EXPECT_EQ(d.category().board().pixelColor(c6 + QPoint(30, 30)), board::kBoardColour);
+  EXPECT_EQ(d.category().board().copy(QRect(CellLayout().BoardCellInBuffer(0), QSize(64, 64))),
             resources::Bitmap(resources::kArrowUp));
   EXPECT_TRUE(a.Traced("-------- ReadFiles() --------"));
   EXPECT_TRUE(a.Traced("Tamanho do hbmp_array=3"));

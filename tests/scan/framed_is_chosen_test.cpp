@@ -70,7 +70,7 @@ TEST_P(FramedIsChosenTest, InTheCategoryList) {
       EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kMenu) << "press at " << t << " ms";
     } else {
       ASSERT_EQ(a.dlg().scanner().mode(), ScanMode::kBoard) << "press at " << t << " ms";
-      EXPECT_TRUE(a.dlg().category_path.endsWith(QString(QChar(u'a' + framed - 1)) + "/")) << "press at " << t << " ms";
+      EXPECT_TRUE(a.dlg().category().folder().endsWith(QString(QChar(u'a' + framed - 1)) + "/")) << "press at " << t << " ms";
     }
   }
 }

@@ -57,7 +57,7 @@ void SimProgram::WriteStore(const QByteArray& bytes) {
 void SimProgram::OpenCategory(int row) {
   platform_->Do([&] {
     dlg_->category_list()->SetSelection(row);
-    dlg_->OpenCategory();
+    dlg_->OpenFramedCategory();
   });
 }
 

@@ -1,0 +1,70 @@
+// The symbol library and the category open on the board: its folder, its
+// pictures (see CategoryPictures), its pages, its pictures' names, and the
+// board's own picture of the page on screen, which the main window copies.
+//
+//   OpenCategory category(platform, hooks);
+//   files = category.ListFiles("Comida", &readable);
+//   category.Open(files, capacity);          // the first page, framed at once
+//   category.DrawBoard(cells, board_size);   // again as pictures arrive
+//   if (cell == category.pages().more_cell()) category.NextPage();
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+#include "board/board_pages.h"
+#include "board/cell_layout.h"
+#include "library/category_pictures.h"
+#include "library/symbol_library.h"
+
+namespace brindoma {
+
+class OpenCategory {
+ public:
+  OpenCategory(platform::Platform& platform, CategoryPictures::Hooks hooks);
+
+  // Where the program started, ending in "/"; the library is inside it.
+  const QString& working_directory() const { return working_directory_; }
+  SymbolLibrary& library() { return library_; }
+
+  // The picture files of category `name`, and that category's folder from
+  // now on; `readable` says whether it could be entered.
+  std::vector<QString> ListFiles(const QString& name, bool* readable);
+  // Shows `files` on a board of `capacity` cells, from the first page.
+  CategoryPictures::Opened Open(const std::vector<QString>& files, int capacity);
+  void Close();
+  // The next page (after the last, the first), its pictures wanted first.
+  void NextPage();
+  // The same category on a board of another size, from the first page.
+  void Repage(int capacity);
+  // Picture k left out: the pages are made again, staying near where they were.
+  void PictureLeftOut(int capacity);
+  // Whether picture k stands on the page on screen.
+  bool OnPage(int k) const { return k >= pages_.first() && k < pages_.first() + pages_.count(); }
+
+  const BoardPages& pages() const { return pages_; }
+  const CategoryPictures& pictures() const { return pictures_; }
+  const QString& folder() const { return folder_; }
+  // Picture k as it is said: its file's name without number or extension.
+  QString PictureName(int k) const;
+  // The picture board cell `cell` shows at 64 x 64; null for a fixed cell,
+  // "Mais", or a picture still being decoded.
+  QImage CellPicture(int cell) const { return pictures_.picture(pages_.PictureAt(cell)); }
+
+  // The board's picture: the fixed cells, the page's pictures and "Mais".
+  const QImage& board() const { return board_; }
+  void DrawBoard(const CellLayout& cells, QSize size);
+  // The board's picture with nothing on it.
+  void ClearBoard(QSize size);
+
+ private:
+  QString working_directory_;
+  SymbolLibrary library_;
+  CategoryPictures pictures_;
+  BoardPages pages_;
+  QString folder_;
+  QImage board_;
+};
+
+}  // namespace brindoma
