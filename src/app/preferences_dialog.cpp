@@ -64,7 +64,7 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
   label(QStringLiteral("Teclas do manípulo (ex.: Space, Return, F7):"), dlu::Rect(7, 118, 236, 8));
   keys_ = p.CreateTextBox(*window_);
   keys_->SetGeometry(dlu::Rect(7, 129, 236, 12));
-  keys_->SetText(values_.keys.join(QStringLiteral(", ")));
+  keys_->SetText(NameListText(values_.keys));
 
   mouse_ = p.CreatePushButton(*window_, [this] {
     values_.mouse = values_.mouse == MouseSwitch::kRight  ? MouseSwitch::kLeft
@@ -184,10 +184,9 @@ void PreferencesDialog::OnKey(const QString& key) {
     StopLearning(QStringLiteral("Nada aprendido."));
     return;
   }
-  QStringList keys = keys_->Text().split(u',', Qt::SkipEmptyParts);
-  for (QString& k : keys) k = k.trimmed();
+  QStringList keys = ParseNameList(keys_->Text());
   if (!keys.contains(key, Qt::CaseInsensitive)) keys << key;
-  keys_->SetText(keys.join(QStringLiteral(", ")));
+  keys_->SetText(NameListText(keys));
   StopLearning(QStringLiteral("Aprendido: tecla ") + key);
 }
 
@@ -232,10 +231,7 @@ void PreferencesDialog::OnOk() {
   if (learning_) StopLearning({});
   PreferenceValues values = values_;
   if (!ReadNumbers(values)) return;
-  values.keys.clear();
-  for (const QString& key : keys_->Text().split(u',', Qt::SkipEmptyParts)) {
-    if (!key.trimmed().isEmpty()) values.keys << key.trimmed();
-  }
+  values.keys = ParseNameList(keys_->Text());
   const platform::WriteOutcome saved = main_.SavePreferences(values);
   if (saved.problem == platform::WriteOutcome::Problem::kChangedOnDisk) {
     // Another program (or carer) wrote the file meanwhile: theirs is never

@@ -13,9 +13,8 @@ namespace {
 
 QString Path(const QString& directory) { return directory + Preferences::kFileName; }
 
-// A value with its comment (from ';' or '#' outside quotes) taken off, and
-// the quotes around it.
-QString Bare(QString value) {
+// A value with its comment (from ';' or '#' outside quotes) taken off.
+QString Uncommented(QString value) {
   bool quoted = false;
   for (qsizetype i = 0; i < value.size(); ++i) {
     if (value[i] == u'"') quoted = !quoted;
@@ -24,10 +23,15 @@ QString Bare(QString value) {
       break;
     }
   }
-  value = value.trimmed();
-  if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) value = value.mid(1, value.size() - 2);
+  return value.trimmed();
+}
+
+// The same without the quotes around it.
+QString Unquoted(const QString& value) {
+  if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) return value.mid(1, value.size() - 2);
   return value;
 }
+
 
 QString MouseName(MouseSwitch mouse) {
   switch (mouse) {
@@ -42,6 +46,47 @@ QString FrameName(FrameStyle frame) { return frame == FrameStyle::kHigh ? QStrin
 QString FlagName(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 }  // namespace
+
+// A list of names separated by commas; a name holding a comma, a comment
+// sign, a quote or outer spaces is quoted, with its quotes doubled.
+QStringList ParseNameList(const QString& raw) {
+  QStringList names;
+  QString name;
+  bool quoted = false, was_quoted = false;
+  auto finish = [&] {
+    const QString taken = was_quoted ? name : name.trimmed();
+    if (!taken.isEmpty()) names << taken;
+    name.clear();
+    was_quoted = false;
+  };
+  for (qsizetype i = 0; i < raw.size(); ++i) {
+    const QChar c = raw[i];
+    if (quoted) {
+      if (c != u'"') name += c;
+      else if (i + 1 < raw.size() && raw[i + 1] == u'"') name += raw[++i];
+      else quoted = false;
+    } else if (c == u'"') {
+      quoted = was_quoted = true;
+      name.clear();
+    } else if (c == u',') {
+      finish();
+    } else if (!was_quoted) {
+      name += c;
+    }
+  }
+  finish();
+  return names;
+}
+
+QString NameListText(const QStringList& names) {
+  QStringList written;
+  for (const QString& name : names) {
+    const bool plain = name == name.trimmed() && !name.contains(u',') && !name.contains(u';') &&
+                       !name.contains(u'#') && !name.contains(u'"');
+    written << (plain ? name : u'"' + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"');
+  }
+  return written.join(u',');
+}
 
 void Preferences::Load(platform::FileSystem& files, const QString& directory) {
   values_ = PreferenceValues{};
@@ -108,7 +153,7 @@ void Preferences::Parse(const QByteArray& bytes) {
     }
     const qsizetype equals = trimmed.indexOf(u'=');
     if (equals <= 0) continue;
-    Take(section, trimmed.left(equals).trimmed().toLower(), Bare(trimmed.mid(equals + 1)), first_step_given);
+    Take(section, trimmed.left(equals).trimmed().toLower(), Uncommented(trimmed.mid(equals + 1)), first_step_given);
   }
   if (lines_.size() > 1 && lines_.back().isEmpty()) lines_.pop_back();  // the final line feed
   // Unless said otherwise, the first step after a choice is an ordinary one.
@@ -124,8 +169,9 @@ QString Preferences::Notice() const {
   return {};
 }
 
-void Preferences::Take(const QString& section, const QString& key, const QString& value, bool& first_step_given) {
+void Preferences::Take(const QString& section, const QString& key, const QString& raw, bool& first_step_given) {
   const QString where = section + "/" + key;
+  const QString value = Unquoted(raw);
   PreferenceValues& v = values_;
   if (where == "scan/step_ms") {
     v.step_ms = Number(where, value, v.step_ms, kMinStepMs, kMaxStepMs);
@@ -135,10 +181,7 @@ void Preferences::Take(const QString& section, const QString& key, const QString
   } else if (where == "scan/method") {
     v.method = OneOf(where, value, v.method, {{"linear", ScanMethod::kLinear}, {"rows", ScanMethod::kRows}});
   } else if (where == "switch/keys") {
-    v.keys.clear();
-    for (const QString& name : value.split(u',', Qt::SkipEmptyParts)) {
-      if (!name.trimmed().isEmpty()) v.keys << name.trimmed();
-    }
+    v.keys = ParseNameList(raw);
   } else if (where == "switch/mouse") {
     v.mouse = OneOf(where, value, v.mouse,
                     {{"right", MouseSwitch::kRight}, {"left", MouseSwitch::kLeft}, {"both", MouseSwitch::kBoth}});
@@ -205,7 +248,7 @@ platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QStr
       {"scan", {{"step_ms", QString::number(values.step_ms)}, {"first_step_ms", QString::number(values.first_step_ms)},
         {"method", values.method == ScanMethod::kRows ? QStringLiteral("rows") : QStringLiteral("linear")}}},
       {"switch",
-       {{"keys", values.keys.join(u',')},
+       {{"keys", NameListText(values.keys)},
         {"mouse", MouseName(values.mouse)},
         {"gamepad", FlagName(values.gamepad)},
         {"ignore_repeat_ms", QString::number(values.ignore_repeat_ms)},

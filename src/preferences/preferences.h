@@ -64,6 +64,13 @@ struct PreferenceValues {
   bool operator==(const PreferenceValues&) const = default;
 };
 
+// Key names as brindoma.ini and the preferences dialog write them: separated
+// by commas, and quoted (with quotes doubled) when a name holds a comma, a
+// comment sign, a quote or outer spaces, so that every key Qt can name
+// comes back as it went.
+QStringList ParseNameList(const QString& text);
+QString NameListText(const QStringList& names);
+
 class Preferences {
  public:
   static constexpr const char* kFileName = "brindoma.ini";
@@ -89,7 +96,8 @@ class Preferences {
   void Parse(const QByteArray& bytes);
   // One line's text: UTF-8, or else Windows-1252 (then `legacy` is set).
   static QString DecodeLine(const QByteArray& raw, bool* legacy);
-  void Take(const QString& section, const QString& key, const QString& value, bool& first_step_given);
+  // `raw`: the value as written, its comment taken off.
+  void Take(const QString& section, const QString& key, const QString& raw, bool& first_step_given);
   int Number(const QString& where, const QString& value, int fallback, int low, int high);
   bool Flag(const QString& where, const QString& value, bool fallback);
   // One of a few named values, in any letter case.

@@ -134,6 +134,23 @@ TEST_F(PreferencesTest, SavingKeepsTheCarersOwnBytesAndOneLinePerKey) {
   EXPECT_EQ(again.values().step_ms, 3000);
 }
 
+// Any key Qt can name is a switch: those that look like the file's own
+// signs (a comment, a list's comma, a quote) come back as they went.
+TEST_F(PreferencesTest, EveryKeyNameRoundTrips) {
+  const QStringList names = {"Space", "#", ";", ",", "\"", "=", "[", "F1", "Ç", " "};
+  PreferenceValues values;
+  values.keys = names;
+  ASSERT_TRUE(prefs.Save(files, dir.path() + "/", values).ok());
+  EXPECT_EQ(File().count("keys="), 1);
+  EXPECT_TRUE(File().contains("keys=Space,\"#\",\";\",\",\",\"\"\"\",=,[,F1,"));  // plain names stay plain
+  Preferences again;
+  again.Load(files, dir.path() + "/");
+  EXPECT_EQ(again.values().keys, names);
+  EXPECT_TRUE(again.problems().empty());
+  // A list written by hand the older way still reads.
+  EXPECT_EQ(Load("[switch]\nkeys=Space, Return ,F2 ; a comment\n").keys, (QStringList{"Space", "Return", "F2"}));
+}
+
 TEST_F(PreferencesTest, AFileThatCantBeReadIsKeptBeforeItIsReplaced) {
   const QByteArray huge(1024 * 1024 + 1, 'x');
   EXPECT_EQ(Load(huge), PreferenceValues{});
