@@ -3,6 +3,7 @@
 // the first paint with 200 categories against decoding their icons (target:
 // 1.5 times per category at most). Both limits are measured in the same run.
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -145,6 +146,14 @@ void BM_OpenCategoryOfPngAndJpegPhotos(benchmark::State& state) {
   state.counters["decode_alone_ms"] = alone_ms / n;
   state.counters["pictures_on_page"] = shown;
   state.counters["target_framed_ms"] = 100;
+  // The process's peak: run this benchmark alone (--benchmark_filter) for it
+  // to be this category's (target: under 200 MB).
+  QFile status("/proc/self/status");
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (line.startsWith("VmHWM:")) state.counters["peak_rss_mb"] = line.mid(6).trimmed().split(' ')[0].toDouble() / 1024;
+    }
+  }
 }
 BENCHMARK(BM_OpenCategoryOfPngAndJpegPhotos)->Unit(benchmark::kMillisecond)->Iterations(3);
 

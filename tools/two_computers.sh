@@ -32,11 +32,19 @@ store() {
   printf '\x01\x00'; printf "\\x$(printf %02x $(( ${#1} + 6 + ${#2} + ${#picture} )))"
   printf '%s\xa7&\xa7%s$\xa3$%s' "$1" "$2" "$picture"
 }
+# The same contact twice: a selection of three entries steps through them in
+# three seconds, so that two selections of different lengths are both on a
+# contact for at least half a second every six, whatever their phases.
+store_twice() {
+  local one
+  one=$(store "$@" | tail -c +3 | od -An -tx1 | tr -d ' \n' | sed 's/../\\x&/g')
+  printf '\x02\x00'; printf "$one"; printf "$one"
+}
 start_copy() {  # name display namespace peer-address [peer's picture]
   local dir=$work/$1
   mkdir -p "$dir"
   cp -r "$top/data/Directorio Simbolos" "$dir/"
-  store "Outro" "$4" "${5:-}" > "$dir/con_data.cfg"
+  if [ "$1" = b ]; then store_twice "Outro" "$4" "${5:-}"; else store "Outro" "$4" "${5:-}"; fi > "$dir/con_data.cfg"
   Xvfb ":$2" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
   sleep 1
@@ -58,6 +66,7 @@ on $db; menu_cell 0
 echo "both programs are up"
 
 # A: "Ligar", then the profile of B in the selection dialog.
+# (B lists A twice: see the calls at once further down.)
 on $da; menu_cell 1; click 1270 1010
 pos=$(wait_window 336x371 5)
 read -r sx sy <<<"$pos"
@@ -103,6 +112,67 @@ sleep 0.6
 on $da; import -window root "$out/a-cleared.png"; a_cell=$(pixel $((303 + 10 + 30)) $((2 + 7 + 30)))
 on $db; import -window root "$out/b-cleared.png"; b_cell=$(pixel $((303 + 10 + 30)) $((h / 2 + 2 + 7 + 30)))
 [ "$a_cell" = "200,255,200" ] && [ "$b_cell" = "150,255,150" ] || { echo "areas not cleared: $a_cell $b_cell" >&2; exit 1; }
+
+# Both choose each other at once: each opens "Ligar", and both press while
+# each frames the other, within a few milliseconds. One call must come of
+# it, with pictures going both ways.
+now_ms() { date +%s%3N; }
+on $da; board_cell 0; click 1270 1010                              # back to the list
+wait_pixel 200 $((105 + 10)) "$highlight" 10; click 1270 1010      # "Voltar ao Menu"
+on $da; menu_cell 1; click 1270 1010; ta=$(now_ms)
+on $db; menu_cell 1; click 1270 1010; tb=$(now_ms)
+# A's selection: cancel, B, cancel, ...; B's: cancel, A, A, cancel, ...; a
+# step a second from the press that opened it.
+at=$(python3 - "$ta" "$tb" "$(now_ms)" <<'PY'
+import sys
+ta, tb, now = map(int, sys.argv[1:])
+a_on = lambda t: (t - ta) // 1000 >= 2 and (t - ta) // 1000 % 2 == 0
+b_on = lambda t: (t - tb) // 1000 >= 2 and ((t - tb) // 1000 - 1) % 3 != 0
+t = now + 300
+while not all(a_on(u) and b_on(u) for u in range(t - 200, t + 201, 10)):
+    t += 10
+print(t)
+PY
+)
+sleep "$(python3 -c "print(max(0, ($at - $(now_ms)) / 1000))")"
+DISPLAY=":$da" xdotool mousemove 1270 1010 click 3 &
+clicker=$!
+DISPLAY=":$db" xdotool mousemove 1270 1010 click 3
+wait "$clicker"
+echo "both chose each other $(( $(now_ms) - at )) ms after the planned moment"
+sleep 1.2
+asked=0
+for d in $da $db; do
+  on $d
+  if pos=$(wait_window 287x262 1 2>/dev/null); then
+    read -r qx qy <<<"$pos"
+    wait_pixel $((qx + 42)) $((qy + 160)) "$red" 5; click 1270 1010
+    asked=$((asked + 1))
+  fi
+done
+[ "$asked" -le 1 ] || { echo "both sides were asked about a call" >&2; exit 1; }
+cards=0
+for d in $da $db; do on $d; wait_window 308x210 2 >/dev/null 2>&1 && cards=$((cards + 1)); done
+[ "$cards" -eq 1 ] || { echo "calling at once: $cards \"accepted\" cards, not one" >&2; exit 1; }
+for d in $da $db; do on $d; gone_window 308x210 10; done
+for d in $da $db; do
+  on $d; menu_cell 3; click 1270 1010
+  wait_pixel 200 $((105 + 66 + 10)) "$highlight" 10; click 1270 1010
+  board_cell 3; click 1270 1010
+done
+sleep 1
+for d in $da $db; do
+  on $d
+  [ "$(pixel $((303 + 10 + 30)) $((h / 2 + 2 + 7 + 30)))" != "150,255,150" ] ||
+    { echo "calling at once: no picture arrived on :$d" >&2; exit 1; }
+done
+import -window root "$out/b-called-at-once.png"
+echo "calling at once: one call, pictures both ways"
+# B ends it from its menu: back from the board, back from the list.
+on $db; board_cell 0; click 1270 1010
+wait_pixel 200 $((105 + 10)) "$highlight" 10; click 1270 1010
+menu_cell 2; click 1270 1010
+on $da; wait_window 308x210 5 >/dev/null; gone_window 308x210 10
 
 on $db; menu_cell 1; click 1270 1010
 read -r sx sy <<<"$(wait_window 336x371 5)"
