@@ -27,12 +27,18 @@ void OpenCategory::Close() { pictures_.Close(); }
 
 void OpenCategory::NextPage() {
   pages_.Next();
-  pictures_.Want(pages_.first(), pages_.count());
+  WantPages();
 }
 
 void OpenCategory::Repage(int capacity) {
   pages_.Set(pictures_.count(), capacity);
+  WantPages();
+}
+
+void OpenCategory::WantPages() {
   pictures_.Want(pages_.first(), pages_.count());
+  // The next page is decoded behind it, so that "Mais" shows it at once.
+  if (pages_.paged()) pictures_.Want(pages_.first() + pages_.count(), pages_.count());
 }
 
 void OpenCategory::PictureLeftOut(int capacity) {
@@ -42,7 +48,7 @@ void OpenCategory::PictureLeftOut(int capacity) {
   while (pages_.paged() && pages_.first() + pages_.count() <= first && pages_.first() + pages_.count() < pictures_.count()) {
     pages_.Next();
   }
-  pictures_.Want(pages_.first(), pages_.count());
+  WantPages();
 }
 
 QString OpenCategory::PictureName(int k) const {

@@ -59,6 +59,9 @@ class OpenCategory {
   void ClearBoard(QSize size);
 
  private:
+  // The page on screen, then the next one.
+  void WantPages();
+
   QString working_directory_;
   SymbolLibrary library_;
   CategoryPictures pictures_;

@@ -64,7 +64,8 @@ TEST_F(BoardPagesTest, MaisShowsTheNextPageAndTheLastGoesBackToTheFirst) {
   EXPECT_EQ(pages.count(), 28);
   EXPECT_EQ(a.dlg().scanner().board_cell(), 3);  // framed at the page's first picture
   EXPECT_EQ(a.dlg().scanner().board_cell_count(), 3 + 28 + 1);
-  // A picture of the second page reaches the message as shown.
+  // A picture of the second page reaches the message as shown, once decoded.
+  world.RunFor(100);
   Choose(4);
   EXPECT_EQ(a.dlg().compose_area().picture().pixel(CellLayout().AreaCell(0) + QPoint(30, 30)), PictureColour(33).rgb());
   Choose(pages.more_cell());

@@ -45,7 +45,9 @@ int SimPlatform::DecodePicture(const QString& absolute_path, QSize size, std::fu
   const int id = next_decode_++;
   const auto header = FileSystem::Probe(absolute_path);
   const qint64 pixels = header ? qint64(header->size.width()) * header->size.height() : 0;
-  const int64_t at = world_.Now() + 1 + pixels / 1000000;
+  // One decode after another, as a worker would: each waits for the last.
+  decode_free_at_ = std::max(decode_free_at_, world_.Now()) + 1 + pixels / 1000000;
+  const int64_t at = decode_free_at_;
   decodes_[id].done = std::move(done);
   decodes_[id].event = world_.Schedule(thread_.get(), at, [this, id, absolute_path, size] {
     auto it = decodes_.find(id);

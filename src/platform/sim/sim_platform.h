@@ -88,8 +88,8 @@ class SimPlatform : public Platform {
   bool IsOwnAddress(const QString& address) const override {
     return address == address_ || address.startsWith(QStringLiteral("127."));
   }
-  // Decoded on this copy's thread a moment later on virtual time: 1 ms, and
-  // 1 ms more for every megapixel the header declares.
+  // Decoded on this copy's thread on virtual time, one after another: each
+  // takes 1 ms, and 1 ms more for every megapixel its header declares.
   int DecodePicture(const QString& absolute_path, QSize size, std::function<void(const QImage&)> done) override;
   void CancelDecode(int id) override;
   int decodes_waiting() const { return static_cast<int>(decodes_.size()); }
@@ -165,6 +165,7 @@ class SimPlatform : public Platform {
   };
   std::map<int, PendingDecode> decodes_;
   int next_decode_ = 1;
+  int64_t decode_free_at_ = 0;  // when the last decode asked for is done
   FileSystem files_;
   std::unique_ptr<SimThread> thread_;
   std::unique_ptr<SimSpeech> speech_;
