@@ -128,10 +128,14 @@ void BM_OpenCategoryOfPngAndJpegPhotos(benchmark::State& state) {
     framed_ms += watch.nsecsElapsed() / 1e6;
     const auto& pictures = program.dlg().pictures();
     const int page = program.dlg().board_pages().count();
-    while (program.platform().decodes_waiting() > 0) world.RunFor(10);
+    auto count_shown = [&] {
+      int n = 0;
+      for (int k = 0; k < page; ++k) n += !pictures.picture(k).isNull();
+      return n;
+    };
+    // The next page is decoded behind this one; only this one is waited for.
+    for (int i = 0; i < 10000 && (shown = count_shown()) < page; ++i) world.RunFor(1);
     shown_ms += watch.nsecsElapsed() / 1e6;
-    shown = 0;
-    for (int k = 0; k < page; ++k) shown += !pictures.picture(k).isNull();
     state.PauseTiming();
     if (shown != page) state.SkipWithError("not every picture of the page was shown");
     program.platform().Do([&] { program.dlg().CloseCategory(); });
