@@ -34,10 +34,23 @@ const char* CallStateName(CallState state) {
 CallSession::CallSession(DialogHost& host, AlertCards& cards, CarerNotices& notices, CallScreen& screen)
     : host_(host), cards_(cards), notices_(notices), screen_(screen), contact_addresses_(host.platform()) {}
 
-CallSession::~CallSession() {
+CallSession::~CallSession() { StopTimers(); }
+
+void CallSession::StopTimers() {
   Disarm(request_timer_);
   Disarm(answer_timer_);
   Disarm(retry_timer_);
+}
+
+void CallSession::DropStreams() {
+  if (client_socket_ || listen_socket_) {
+    Trace("delete client_socket");
+    Trace("delete listen_socket");
+  }
+  if (remote_socket_) Trace("delete remote_socket");
+  client_socket_.reset();
+  listen_socket_.reset();
+  remote_socket_.reset();
 }
 
 platform::Platform& CallSession::platform() { return host_.platform(); }
@@ -61,17 +74,8 @@ void CallSession::Close() {
   Trace("DestroyWindow() ");
   if (in_call()) SendToAddress(MSG_HANG_UP, partner_);
   udp_socket_.reset();
-  Disarm(request_timer_);
-  Disarm(answer_timer_);
-  Disarm(retry_timer_);
-  if (client_socket_ || listen_socket_) {
-    Trace("delete client_socket");
-    Trace("delete listen_socket");
-  }
-  if (remote_socket_) Trace("delete remote_socket");
-  client_socket_.reset();
-  listen_socket_.reset();
-  remote_socket_.reset();
+  StopTimers();
+  DropStreams();
   state_ = CallState::kIdle;
 }
 
@@ -103,9 +107,7 @@ void CallSession::CloseWindowsThatNoLongerApply() {
 void CallSession::EnterStateForTest(CallState state, const QString& partner) {
   partner_ = partner;
   state_ = state;
-  client_socket_.reset();
-  listen_socket_.reset();
-  remote_socket_.reset();
+  DropStreams();
   if (state == CallState::kAwaitingCaller) Listen();
   if (in_call()) guard_.CallAccepted(partner);
   else if (state != CallState::kIdle) guard_.CallPlaced(partner);
@@ -277,14 +279,7 @@ void CallSession::End(int card) {
   SetState(CallState::kEnding);
   Disarm(retry_timer_);
   SettlePlacedCall();
-  if (client_socket_ || listen_socket_) {
-    Trace("delete client_socket");
-    Trace("delete listen_socket");
-  }
-  if (remote_socket_) Trace("delete remote_socket");
-  client_socket_.reset();
-  listen_socket_.reset();
-  remote_socket_.reset();
+  DropStreams();
   guard_.CallGivenUp();
   SetState(CallState::kIdle);
   screen_.ClearMessageAreas();

@@ -138,6 +138,9 @@ class CallSession {
   void SettlePlacedCall();
   // Everything of the call goes, then `card` (0 for none) is shown.
   void End(int card);
+  void StopTimers();
+  // The listening and stream endpoints go (traced, as the call's end is).
+  void DropStreams();
   void Arm(int& timer, int ms, void (CallSession::*handler)());
   void Disarm(int& timer);
 
