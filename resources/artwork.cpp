@@ -249,7 +249,51 @@ QImage BoardCell(int id) {
       p.drawText(QRectF(2, 44, 60, 16), Qt::AlignCenter, QStringLiteral("Mais"));
       break;
     }
+    case kSpeakCell: {
+      // A face in profile with its mouth open and the sound going out of it.
+      p.setPen(QPen(QColor(60, 40, 20), 2));
+      p.setBrush(QColor(245, 200, 160));
+      QPainterPath head;
+      head.moveTo(10, 42);
+      head.cubicTo(6, 24, 12, 6, 28, 6);
+      head.cubicTo(36, 6, 40, 12, 38, 18);
+      head.lineTo(42, 26);
+      head.lineTo(36, 28);
+      head.lineTo(38, 32);
+      head.lineTo(34, 34);
+      head.cubicTo(36, 40, 30, 40, 26, 40);
+      head.lineTo(26, 44);
+      head.closeSubpath();
+      p.drawPath(head);
+      p.setBrush(QColor(60, 40, 20));
+      p.drawEllipse(QPointF(30, 16), 2, 2);
+      p.setBrush(Qt::NoBrush);
+      p.setPen(QPen(kBlue, 3, Qt::SolidLine, Qt::RoundCap));
+      for (int r : {6, 12, 18}) p.drawArc(QRectF(40 - r, 30 - r, 2 * r, 2 * r), -40 * 16, 80 * 16);
+      p.setPen(Qt::black);
+      p.setFont(Font(11, true));
+      p.drawText(QRectF(2, 44, 60, 16), Qt::AlignCenter, QStringLiteral("Falar"));
+      break;
+    }
   }
+  return image;
+}
+
+// "Recentes" in the category list: a clock, for what was said before.
+QImage RecentIcon() {
+  QImage image = Canvas(64, 64, Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kBlue, 4));
+  p.setBrush(QColor(255, 250, 210));
+  p.drawEllipse(QRectF(6, 6, 52, 52));
+  p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(32, 32), QPointF(32, 14));
+  p.drawLine(QPointF(32, 32), QPointF(44, 38));
+  // An arrow going back round the rim: what was said before.
+  p.setPen(Qt::NoPen);
+  p.setBrush(kRed);
+  p.drawPolygon(QPolygonF({QPointF(2, 22), QPointF(14, 20), QPointF(6, 32)}));
   return image;
 }
 
@@ -379,7 +423,9 @@ QImage Draw(int id) {
     case kArrowUp:
     case kNewLineCell:
     case kDeleteCell:
-    case kMoreCell: return BoardCell(id);
+    case kMoreCell:
+    case kSpeakCell: return BoardCell(id);
+    case kRecentIcon: return RecentIcon();
     case kQuestionMark: return QuestionMark(64);
     case kQuestionMarkLarge: return QuestionMark(80);
     case kCursorAndMask: return CursorMask(true);

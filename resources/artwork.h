@@ -43,6 +43,8 @@ enum BitmapId {
   kCancelCall = 163,        // red X on grey, 80 x 80
   kTitleExit = 200,         // the red X of "Sair" and "Quer Sair do Programa?"
   kMoreCell = 201,          // "Mais", a double arrow to the right: the next page
+  kSpeakCell = 202,         // "Falar", a face speaking: the line said aloud
+  kRecentIcon = 203,        // "Recentes" in the category list, a clock
 };
 
 enum IconId {

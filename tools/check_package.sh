@@ -37,6 +37,7 @@ chroot "$root" /bin/sh -ec '
   done
   DISPLAY=:5 import -window root /tmp/first-start.png
   ls "/tmp/user/Brindoma/Directorio Simbolos" | head -3
+  grep -q "speak_cell=true" /tmp/user/Brindoma/brindoma.ini || { echo "FAIL: no first-start brindoma.ini"; exit 1; }
   # The chroot shares the network of the machine: a program left running would
   # keep the control port for everything started after it.
   kill "$program" "$xvfb" 2>/dev/null || true

@@ -22,14 +22,32 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
       announcer_(platform, {[this](const std::string& line) { Trace(line); },
                             [this](const QString& why) { OnSpeechLost(why); }, [this] { OnNameHeard(); }}),
       cards_(*this),
-      call_(*this, cards_, notices_, *this) {
+      call_(*this, cards_, notices_, *this),
+      recent_(platform.Files(), category_.working_directory(),
+              {[this](const std::string& line) { Trace(line); },
+               [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kFiles, why); }}) {
   window_icon_ = resources::Icon(resources::kIconWindow);
   LoadPreferences();
-  switch_input_.Configure(preferences_.values());
-  scanner_.pace().Set(preferences_.values().step_ms, preferences_.values().first_step_ms);
-  scan_frame_.set_style(preferences_.values().frame);
-  scanner_.set_method(preferences_.values().method);
-  announcer_.Configure(preferences_.values());
+  ConfigureComponents();
+}
+
+void BrindomaDlg::ConfigureComponents() {
+  const PreferenceValues& values = preferences_.values();
+  switch_input_.Configure(values);
+  scanner_.pace().Set(values.step_ms, values.first_step_ms);
+  scan_frame_.set_style(values.frame);
+  scanner_.set_method(values.method);
+  announcer_.Configure(values);
+  category_.set_speak_cell(values.speak_cell);
+  if (recent_.capacity() != values.recent) {
+    recent_.set_capacity(values.recent);
+    recent_.Load();
+    if (window_ && scanner_.mode() != ScanMode::kBoard) ListCategories();
+  }
+  if (rest_.passes_before_rest() != values.rest_after) {
+    if (values.rest_after == 0) WakeFromRest();
+    rest_.set_passes_before_rest(values.rest_after);
+  }
 }
 
 BrindomaDlg::~BrindomaDlg() {
@@ -154,11 +172,7 @@ void BrindomaDlg::ReloadPreferences() {
 
 void BrindomaDlg::ApplyPreferences() {
   const PreferenceValues& values = preferences_.values();
-  switch_input_.Configure(values);
-  scanner_.pace().Set(values.step_ms, values.first_step_ms);
-  scan_frame_.set_style(values.frame);
-  scanner_.set_method(values.method);
-  announcer_.Configure(values);
+  ConfigureComponents();
   ApplyCellSize();
   window_->InvalidateAll();
   // The scan goes on at the new pace from now, not after one more old step.

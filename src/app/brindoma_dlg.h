@@ -29,7 +29,9 @@
 #include "board/screen_layout.h"
 #include "board/surface_record.h"
 #include "board/board_painter.h"
+#include "compose/composed_lines.h"
 #include "compose/message_area.h"
+#include "compose/recent_messages.h"
 #include "dialogs/alert_cards.h"
 #include "dialogs/choice_dialog.h"
 #include "dialogs/dialog_host.h"
@@ -40,6 +42,7 @@
 #include "notices/carer_notices.h"
 #include "platform/platform.h"
 #include "preferences/preferences.h"
+#include "scan/scan_rest.h"
 #include "scan/scan_timers.h"
 #include "scan/scanner.h"
 #include "scan/switch_input.h"
@@ -68,9 +71,13 @@ class BrindomaDlg : public platform::WindowDelegate,
   platform::Platform& platform() override { return platform_; }
   platform::Window* window() const override { return window_.get(); }
   const QString& working_directory() const override { return category_.working_directory(); }
+  void DialogOpening() override { WakeFromRest(); }
   CallSession& call() { return call_; }
   const MessageArea& compose_area() const { return compose_area_; }
   const MessageArea& receive_area() const { return receive_area_; }
+  const ComposedLines& composed() const { return composed_; }
+  const RecentMessages& recent() const { return recent_; }
+  const ScanRest& rest() const { return rest_; }
   platform::ListControl* category_list() const { return category_list_.get(); }
   const MenuStrip& menu() const { return menu_; }
   const PreferenceValues& preferences() const { return preferences_.values(); }
@@ -101,6 +108,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   const CategoryPictures& pictures() const { return category_.pictures(); }
   // Opens the category the list frames onto the board.
   void OpenFramedCategory();
+  // "Recentes" onto the board: a cell for each message said before.
+  void OpenRecent();
   void CloseCategory();
   // The cells the board can show on this window, the fixed ones included.
   int BoardCapacity() const;
@@ -134,6 +143,23 @@ class BrindomaDlg : public platform::WindowDelegate,
 
   // --- composition (compose/)
   void ApplyBoardCell();
+  // "Falar": the line being written, said aloud and kept under "Recentes".
+  void SpeakLine();
+  // Message k of "Recentes" goes into the compose area (and to the partner),
+  // picture by picture.
+  void ChooseRecentMessage(int k);
+  // A picture as the compose area shows it: on the board's colour, at the
+  // cells' size (64 pixels with `classic`).
+  QImage ComposeCell(const QImage& picture, bool classic) const;
+  // A chosen picture into the compose area (`shown` at the cells' size),
+  // to the partner (`classic`, 64 pixels) and into the line by its file.
+  void AddToMessage(const QImage& shown, const QImage& classic, const QString& path);
+  // A line that was said or ended goes to "Recentes".
+  void RememberLine(const ComposedLine& line);
+
+  // --- the scan's rest
+  // True when the scan was resting: it starts again from the first item.
+  bool WakeFromRest();
   QImage CaptureBoardCell(int cell);
   QImage ClassicCellPicture(int cell) const;
 
@@ -178,6 +204,11 @@ class BrindomaDlg : public platform::WindowDelegate,
   // Reads brindoma.ini, traces what it couldn't take, and tells the carer.
   void LoadPreferences();
   void ApplyPreferences();
+  // Hands the preferences to the components that take them.
+  void ConfigureComponents();
+  void EnterRest();
+  // The scan's frame back on the first item of what it scans.
+  void FrameFirstItem();
 
   platform::Platform& platform_;
   std::unique_ptr<platform::Window> window_;
@@ -197,6 +228,9 @@ class BrindomaDlg : public platform::WindowDelegate,
   CallSession call_;
   MessageArea compose_area_{board::kComposeColour};
   MessageArea receive_area_{board::kReceiveColour};
+  ComposedLines composed_;  // the compose area's pictures by file, line by line
+  RecentMessages recent_;
+  ScanRest rest_;
   int covered_list_row_ = -1;      // the list row framed when a window came over this one
 };
 

@@ -10,6 +10,10 @@ namespace brindoma {
 void BrindomaDlg::ListCategories() {
   category_list_->Clear();
   category_list_->AddRow(QStringLiteral("Voltar ao Menu"), resources::Bitmap(resources::kArrowUp));
+  // What was said before comes first, once there is something.
+  if (!recent_.messages().empty()) {
+    category_list_->AddRow(QStringLiteral("Recentes"), resources::Bitmap(resources::kRecentIcon));
+  }
   bool root_found = true;
   const auto categories = category_.library().ListCategories(&root_found);
   if (!root_found) {
@@ -69,10 +73,10 @@ void BrindomaDlg::OnPictureReady(int k) {
   window_->InvalidateAll();
 }
 
-void BrindomaDlg::OnPictureLeftOut(int) {
+void BrindomaDlg::OnPictureLeftOut(int k) {
   if (scanner_.mode() != ScanMode::kBoard) return;
   // The cells after it move up one: the board is laid out again.
-  category_.PictureLeftOut(BoardCapacity());
+  category_.PictureLeftOut(k, BoardCapacity());
   DrawBoardPage();
   if (scanner_.board_cell_count() != category_.pages().cells()) scanner_.ShowBoard(category_.pages().cells());
   window_->InvalidateAll();
@@ -85,11 +89,28 @@ void BrindomaDlg::DrawBoardPage() { category_.DrawBoard(screen_.cells(), screen_
 void BrindomaDlg::OpenFramedCategory() {
   const int row = category_list_->Selection();
   if (row < 1) return;
+  // The list is made again whenever "Recentes" comes or goes.
+  const bool recent_listed = !recent_.messages().empty();
+  if (recent_listed && row == 1) {
+    OpenRecent();
+    return;
+  }
+  const int library_row = row - (recent_listed ? 2 : 1);
   // The row shows the category; the folder may carry an order number too.
-  const QString folder = category_.library().FolderAt(row - 1);
+  const QString folder = category_.library().FolderAt(library_row);
   ListCategoryFiles(folder.isEmpty() ? category_list_->RowAt(row).text : folder);
   category_list_->SetVisible(false);
   ReadFiles(folder.isEmpty() ? category_list_->RowAt(row).text : folder);
+  window_->InvalidateAll();
+}
+
+void BrindomaDlg::OpenRecent() {
+  category_list_->Clear();
+  category_list_->SetVisible(false);
+  category_.OpenRecent(recent_.messages(), BoardCapacity());
+  DrawBoardPage();
+  scanner_.ShowBoard(category_.pages().cells());
+  Trace("recentes: " + std::to_string(category_.recent_count()) + " mensagem(ns)");
   window_->InvalidateAll();
 }
 

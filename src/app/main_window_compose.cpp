@@ -3,6 +3,7 @@
 #include "app/brindoma_dlg.h"
 #include "board/board_painter.h"
 #include "board/cell_layout.h"
+#include "speech/framed_item.h"
 
 namespace brindoma {
 
@@ -28,58 +29,123 @@ QImage BrindomaDlg::CaptureBoardCell(int cell) {
 
 QImage BrindomaDlg::ClassicCellPicture(int cell) const {
   // What a 64-pixel board shows in the cell: the picture on the board's blue.
-  const int side = CellLayout::kClassicCell;
-  QImage picture(side, side, QImage::Format_RGB32);
-  picture.fill(board::kBoardColour);
-  if (const QImage cell_picture = category_.CellPicture(cell); !cell_picture.isNull()) {
-    QPainter(&picture).drawImage(QRect(0, 0, side, side), cell_picture);
+  return ComposeCell(category_.CellPicture(cell), true);
+}
+
+QImage BrindomaDlg::ComposeCell(const QImage& picture, bool classic) const {
+  const QSize side = classic ? QSize(CellLayout::kClassicCell, CellLayout::kClassicCell) : screen_.cells().cell_size();
+  QImage cell(side, QImage::Format_RGB32);
+  cell.fill(board::kBoardColour);
+  if (!picture.isNull()) {
+    QPainter painter(&cell);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, side.width() != picture.width());
+    painter.drawImage(QRect(QPoint(0, 0), side), picture);
   }
-  return picture;
+  return cell;
 }
 
 void BrindomaDlg::ApplyBoardCell() {
   const int cell = scanner_.board_cell();
-  if (cell == 0) {
-    CloseCategory();
-    return;
-  }
-  if (cell == category_.pages().more_cell()) {
-    // The next page, framed at its first picture: a press right after
-    // "Mais" chooses a picture, never a fixed cell.
-    category_.NextPage();
-    DrawBoardPage();
-    scanner_.ShowBoard(category_.pages().cells());
-    scanner_.FrameBoardCell(BoardPages::kFixedCells);
-    window_->InvalidateAll();
-    return;
-  }
+  const BoardPages& pages = category_.pages();
   QImage picture;
-  if (cell == 1) {
-    const int before = compose_area_.cursor();
-    const int column = before % 6;
-    Trace("(scan_index==1) sender_scroll_index=", before + 6 - column);
-    if (before + 6 - column == 18) Trace("Mais de 3 linhas\n");
-    compose_area_.NewLine();
-    TraceBreaks(*this, "", compose_area_.breaks());
-    call_.SendToPartner(MSG_NEW_LINE);
-  } else if (cell == 2) {
-    const bool at_row_start = compose_area_.cursor() == 6 || compose_area_.cursor() == 12;
-    compose_area_.Delete();
-    if (at_row_start) Trace("3º O Tamanho do new_line_reference=", static_cast<long long>(compose_area_.breaks().size()));
-    call_.SendToPartner(MSG_DELETE);
-  } else {
-    picture = CaptureBoardCell(cell);
-    const bool at_last_cell = compose_area_.cursor() == 17;
-    if (at_last_cell) Trace("(sender_scroll_index==17)\n");
-    compose_area_.AddPicture(picture);
-    if (at_last_cell) TraceBreaks(*this, "2º ", compose_area_.breaks());
+  switch (pages.KindAt(cell)) {
+    case BoardCell::kBack:
+      CloseCategory();
+      return;
+    case BoardCell::kMore:
+      // The next page, framed at its first picture: a press right after
+      // "Mais" chooses a picture, never a fixed cell.
+      category_.NextPage();
+      DrawBoardPage();
+      scanner_.ShowBoard(pages.cells());
+      scanner_.FrameBoardCell(pages.first_picture_cell());
+      window_->InvalidateAll();
+      return;
+    case BoardCell::kSpeak:
+      SpeakLine();
+      return;
+    case BoardCell::kNewLine: {
+      const int before = compose_area_.cursor();
+      const int column = before % 6;
+      Trace("(scan_index==1) sender_scroll_index=", before + 6 - column);
+      if (before + 6 - column == 18) Trace("Mais de 3 linhas\n");
+      compose_area_.NewLine();
+      TraceBreaks(*this, "", compose_area_.breaks());
+      call_.SendToPartner(MSG_NEW_LINE);
+      RememberLine(composed_.NewLine());
+      break;
+    }
+    case BoardCell::kDelete: {
+      const bool at_row_start = compose_area_.cursor() == 6 || compose_area_.cursor() == 12;
+      const bool over_new_line = compose_area_.Delete();
+      composed_.Delete(over_new_line);
+      if (at_row_start) Trace("3º O Tamanho do new_line_reference=", static_cast<long long>(compose_area_.breaks().size()));
+      call_.SendToPartner(MSG_DELETE);
+      break;
+    }
+    case BoardCell::kPicture:
+      if (category_.showing_recent()) {
+        ChooseRecentMessage(pages.PictureAt(cell));
+        return;
+      }
+      picture = CaptureBoardCell(cell);
+      AddToMessage(picture, ClassicCellPicture(cell), category_.pictures().path(pages.PictureAt(cell)));
+      break;
+    case BoardCell::kNone:
+      return;
   }
   window_->InvalidateAll();
+  if (!picture.isNull()) announcer_.Chosen(category_.PictureName(pages.PictureAt(cell)));
+  Trace("sender_scroll_index=", compose_area_.cursor());
+}
+
+void BrindomaDlg::AddToMessage(const QImage& shown, const QImage& classic, const QString& path) {
+  const bool at_last_cell = compose_area_.cursor() == 17;
+  if (at_last_cell) Trace("(sender_scroll_index==17)\n");
+  compose_area_.AddPicture(shown);
+  if (at_last_cell) TraceBreaks(*this, "2º ", compose_area_.breaks());
+  // Kept by its path inside the working directory, as "Recentes" stores it.
+  const QString& directory = category_.working_directory();
+  composed_.Add({path.startsWith(directory) ? path.mid(directory.size()) : path, SpokenPictureName(path)});
   // The peer gets the 64-pixel picture whatever size this board shows, so
   // boards of every size talk to each other; it is made from the picture
   // itself, not shrunk from the larger cell.
-  if (!picture.isNull()) call_.SendPicture(screen_.cells().classic() ? picture : ClassicCellPicture(cell));
-  if (!picture.isNull()) announcer_.Chosen(category_.PictureName(category_.pages().PictureAt(cell)));
+  call_.SendPicture(screen_.cells().classic() ? shown : classic);
+}
+
+void BrindomaDlg::SpeakLine() {
+  const ComposedLine& line = composed_.current();
+  if (line.empty()) {
+    Trace("fala: nada escrito nesta linha");
+    return;
+  }
+  announcer_.SayMessage(ComposedLines::Text(line));
+  RememberLine(line);
+}
+
+void BrindomaDlg::RememberLine(const ComposedLine& line) {
+  RecentMessages::Message message;
+  for (const ComposedPicture& picture : line) message.push_back(picture.path);
+  recent_.Remember(std::move(message));
+}
+
+void BrindomaDlg::ChooseRecentMessage(int k) {
+  if (k < 0 || k >= category_.recent_count()) return;
+  const QString& directory = category_.working_directory();
+  QStringList words;
+  for (const QString& path : category_.RecentMessage(k)) {
+    // Read again now: a picture removed since the board opened is left out.
+    const QString absolute = platform_.Files().AbsolutePath(directory + path);
+    if (!platform::FileSystem::Probe(absolute)) continue;
+    const QImage picture = platform::FileSystem::Decode(absolute, QSize(CellLayout::kClassicCell, CellLayout::kClassicCell));
+    if (picture.isNull()) continue;
+    const QImage classic = ComposeCell(picture, true);
+    AddToMessage(screen_.cells().classic() ? classic : ComposeCell(picture, false), classic, directory + path);
+    words << SpokenPictureName(path);
+  }
+  Trace("recentes: escolhida: " + words.join(u' ').toStdString());
+  window_->InvalidateAll();
+  if (preferences().speak_cell) announcer_.SayMessage(words.join(u' '));
   Trace("sender_scroll_index=", compose_area_.cursor());
 }
 

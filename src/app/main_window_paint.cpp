@@ -91,8 +91,8 @@ void BrindomaDlg::PaintBoard(QPainter& painter) {
     scan_frame_.Erase(painter, shown->topLeft(), shown->size(), board::kBoardColour);
   }
   scan_frame_.Erase(painter, screen_.cells().BoardSquare(scanner_.previous_board_cell()), side, board::kBoardColour);
-  if (!window_->IsEnabled()) {
-    // A window over this one shows the only frame.
+  if (!window_->IsEnabled() || rest_.resting()) {
+    // A window over this one shows the only frame; a resting scan shows none.
     scan_frame_.Erase(painter, framed.topLeft(), framed.size(), board::kBoardColour);
     painted_.set_board_frame(std::nullopt);
     return;
@@ -106,7 +106,7 @@ void BrindomaDlg::PaintMenuStep(QPainter& painter) {
   // wherever the scan stands. A paint never moves it.
   painter.drawImage(2, 2, menu_.picture());
   const int framed = scanner_.menu_index() - 1;
-  painted_.set_menu_framed(framed >= 0 && window_->IsEnabled());
+  painted_.set_menu_framed(framed >= 0 && window_->IsEnabled() && !rest_.resting());
   if (painted_.menu_framed()) scan_frame_.Draw(painter, screen_.cells().MenuSquare(framed), screen_.cells().square_size());
 }
 

@@ -17,6 +17,13 @@ bool BrindomaDlg::PollMainSwitch() {
 void BrindomaDlg::OnSwitchPress() {
   window_->StopTimer(TIMER_SCAN_STEP);
   switch_input_.rules().Disarm();
+  rest_.Pressed();
+  // A press on a resting scan only wakes it, and one while the line is
+  // being said only stops it: either way the user had no frame to follow.
+  if (WakeFromRest() || announcer_.CutOffMessage()) {
+    scanner_.pace().AfterChoice(*window_, TIMER_SCAN_STEP);
+    return;
+  }
   SelectHighlighted();
   scanner_.pace().AfterChoice(*window_, TIMER_SCAN_STEP);
   if (!window_->IsEnabled()) return;

@@ -7,6 +7,8 @@
 namespace brindoma {
 
 void BrindomaDlg::ShowReceivedItem(int kind, const QByteArray& pixels) {
+  // The partner is saying something: the user should see it.
+  WakeFromRest();
   if (kind == kItemPicture) {
     receive_area_.AddPicture(PictureRecord::ImageFromPixels(pixels));
     announcer_.PictureArrived();
@@ -21,6 +23,7 @@ void BrindomaDlg::ShowReceivedItem(int kind, const QByteArray& pixels) {
 void BrindomaDlg::CleanBitmapWindows() {
   Trace("CleanBitmapWindows()");
   compose_area_.Clear();
+  composed_.Clear();
   receive_area_.Clear();
   window_->InvalidateAll();
 }

@@ -9,6 +9,7 @@ void BrindomaDlg::ScanStep() {
   // Beneath an open window nothing scans: the user follows only the frame
   // of the window on top.
   if (!window_->IsEnabled()) return;
+  if (rest_.resting()) return;
   if (switch_input_.rules().holding()) return;
   // A press the poll has not read yet came while this item was framed, so
   // it is for this item, not for the next one.
@@ -32,6 +33,12 @@ void BrindomaDlg::ScanStep() {
       window_->InvalidateAll();
       break;
   }
+  // A whole pass with nobody pressing: after the carer's number of them
+  // the scan rests rather than step and speak for hours.
+  if (scanner_.pass_ended() && rest_.PassEnded()) {
+    EnterRest();
+    return;
+  }
   // Painted now, so that what the scan frames and what the surface shows
   // never differ, even for a press that comes before the next paint.
   window_->UpdateNow();
@@ -44,6 +51,47 @@ void BrindomaDlg::ListStep() {
   const int row = scanner_.StepList(category_list_->RowCount());
   if (row >= 2) category_list_->SetTopIndex(row - 1);
   category_list_->SetSelection(row);
+}
+
+void BrindomaDlg::EnterRest() {
+  Trace("varrimento: a descansar");
+  notices_.Tell(CarerNotices::Topic::kRest, QStringLiteral("a descansar"));
+  // No frame anywhere: the list's highlight goes too.
+  if (scanner_.mode() == ScanMode::kCategoryList) category_list_->SetSelection(-1);
+  window_->InvalidateAll();
+  window_->UpdateNow();
+}
+
+bool BrindomaDlg::WakeFromRest() {
+  if (!rest_.Wake()) return false;
+  Trace("varrimento: acordado");
+  notices_.Clear(CarerNotices::Topic::kRest);
+  FrameFirstItem();
+  if (window_->IsEnabled()) {
+    window_->InvalidateAll();
+    window_->UpdateNow();
+    TraceStep("acordar");
+    AnnounceFramedItem();
+  }
+  return true;
+}
+
+void BrindomaDlg::FrameFirstItem() {
+  switch (scanner_.mode()) {
+    case ScanMode::kMenu:
+      scanner_.ShowMenu();
+      scanner_.StepMenu();
+      break;
+    case ScanMode::kCategoryList:
+      scanner_.ShowCategoryList();
+      scanner_.StepList(category_list_->RowCount());
+      ListStep();
+      break;
+    case ScanMode::kBoard:
+      scanner_.ShowBoard(category_.pages().cells());
+      scanner_.FrameBoardCell(0);
+      break;
+  }
 }
 
 void BrindomaDlg::BlinkCursors() {

@@ -26,11 +26,15 @@ FramedItem BrindomaDlg::CurrentFramedItem() const {
         break;
       }
       const int cell = item.index = scanner_.board_cell();
-      if (cell == 0) item.name = QStringLiteral("Voltar");
-      else if (cell == 1) item.name = QStringLiteral("Nova linha");
-      else if (cell == 2) item.name = QStringLiteral("Apagar");
-      else if (cell == category_.pages().more_cell()) item.name = QStringLiteral("Mais");
-      else item.name = category_.PictureName(category_.pages().PictureAt(cell));
+      switch (category_.pages().KindAt(cell)) {
+        case BoardCell::kBack: item.name = QStringLiteral("Voltar"); break;
+        case BoardCell::kNewLine: item.name = QStringLiteral("Nova linha"); break;
+        case BoardCell::kDelete: item.name = QStringLiteral("Apagar"); break;
+        case BoardCell::kSpeak: item.name = QStringLiteral("Falar"); break;
+        case BoardCell::kMore: item.name = QStringLiteral("Mais"); break;
+        case BoardCell::kPicture:
+        case BoardCell::kNone: item.name = category_.PictureName(category_.pages().PictureAt(cell)); break;
+      }
       break;
     }
   }
@@ -38,9 +42,11 @@ FramedItem BrindomaDlg::CurrentFramedItem() const {
 }
 
 void BrindomaDlg::AnnounceFramedItem() {
-  // Nothing to work out unless names are said; beneath another window
-  // nothing is said at all.
-  if (announcer_.says_framed_names() && window_->IsEnabled()) announcer_.Framed(CurrentFramedItem());
+  // Nothing to work out unless names are said; beneath another window, or
+  // while the scan rests, nothing is said at all.
+  if (announcer_.says_framed_names() && window_->IsEnabled() && !rest_.resting()) {
+    announcer_.Framed(CurrentFramedItem());
+  }
 }
 
 void BrindomaDlg::OnNameHeard() {

@@ -24,6 +24,8 @@ const NumberField kNumberFields[] = {
     {"Contar só se premido durante (ms):", 0, Preferences::kMaxDelayMs},
     {"Velocidade da fala (palavras/min):", platform::Voice::kMinRate, platform::Voice::kMaxRate},
     {"Volume da fala e dos sons (0 a 100):", 0, 100},
+    {"Descansar após voltas sem pressão (0: nunca):", 0, Preferences::kMaxRestAfter},
+    {"Mensagens em \"Recentes\" (0: nenhuma):", 0, Preferences::kMaxRecent},
 };
 
 QString MouseText(MouseSwitch mouse) {
@@ -44,7 +46,7 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
   platform::WindowOptions options;
   options.caption = QStringLiteral("Preferências");
   options.owner = main_.window();
-  options.client_size = dlu::Size(250, 354);
+  options.client_size = dlu::Size(250, 408);
   window_ = p.CreateWindow(this, options);
 
   auto label = [&](const QString& text, QRect rect) {
@@ -53,7 +55,8 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
     labels_.back()->SetText(text);
   };
   const int numbers[] = {values_.step_ms,  values_.first_step_ms, values_.ignore_repeat_ms,
-                         values_.hold_ms, values_.speech_rate,   values_.speech_volume};
+                         values_.hold_ms, values_.speech_rate,   values_.speech_volume,
+                         values_.rest_after, values_.recent};
   for (int i = 0; i < kNumbers; ++i) {
     const int y = 8 + i * 18;
     label(QString::fromUtf8(kNumberFields[i].label), dlu::Rect(7, y + 2, 158, 8));
@@ -61,9 +64,9 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
     numbers_[i]->SetGeometry(dlu::Rect(173, y, 70, 12));
     numbers_[i]->SetText(QString::number(numbers[i]));
   }
-  label(QStringLiteral("Teclas do manípulo (ex.: Space, Return, F7):"), dlu::Rect(7, 118, 236, 8));
+  label(QStringLiteral("Teclas do manípulo (ex.: Space, Return, F7):"), dlu::Rect(7, 154, 236, 8));
   keys_ = p.CreateTextBox(*window_);
-  keys_->SetGeometry(dlu::Rect(7, 129, 236, 12));
+  keys_->SetGeometry(dlu::Rect(7, 165, 236, 12));
   keys_->SetText(NameListText(values_.keys));
 
   mouse_ = p.CreatePushButton(*window_, [this] {
@@ -72,32 +75,32 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
                                                           : MouseSwitch::kRight;
     ShowChoices();
   });
-  mouse_->SetGeometry(dlu::Rect(7, 148, 115, 14));
+  mouse_->SetGeometry(dlu::Rect(7, 184, 115, 14));
   gamepad_ = p.CreatePushButton(*window_, [this] {
     values_.gamepad = !values_.gamepad;
     ShowChoices();
   });
-  gamepad_->SetGeometry(dlu::Rect(128, 148, 115, 14));
+  gamepad_->SetGeometry(dlu::Rect(128, 184, 115, 14));
   confirm_exit_ = p.CreatePushButton(*window_, [this] {
     values_.confirm_exit = !values_.confirm_exit;
     ShowChoices();
   });
-  confirm_exit_->SetGeometry(dlu::Rect(7, 167, 115, 14));
+  confirm_exit_->SetGeometry(dlu::Rect(7, 203, 115, 14));
   frame_ = p.CreatePushButton(*window_, [this] {
     values_.frame = values_.frame == FrameStyle::kClassic ? FrameStyle::kHigh : FrameStyle::kClassic;
     ShowChoices();
   });
-  frame_->SetGeometry(dlu::Rect(128, 167, 115, 14));
+  frame_->SetGeometry(dlu::Rect(128, 203, 115, 14));
   method_ = p.CreatePushButton(*window_, [this] {
     values_.method = values_.method == ScanMethod::kLinear ? ScanMethod::kRows : ScanMethod::kLinear;
     ShowChoices();
   });
-  method_->SetGeometry(dlu::Rect(7, 186, 236, 14));
+  method_->SetGeometry(dlu::Rect(7, 222, 236, 14));
   cell_ = p.CreatePushButton(*window_, [this] {
     values_.cell = values_.cell == 64 ? 96 : values_.cell == 96 ? 128 : 64;
     ShowChoices();
   });
-  cell_->SetGeometry(dlu::Rect(7, 205, 236, 14));
+  cell_->SetGeometry(dlu::Rect(7, 241, 236, 14));
   auto toggle = [&](bool PreferenceValues::*flag, QRect rect) {
     auto button = p.CreatePushButton(*window_, [this, flag] {
       values_.*flag = !(values_.*flag);
@@ -106,24 +109,25 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
     button->SetGeometry(rect);
     return button;
   };
-  speak_scan_ = toggle(&PreferenceValues::speak_scan, dlu::Rect(7, 224, 236, 14));
-  speak_chosen_ = toggle(&PreferenceValues::speak_chosen, dlu::Rect(7, 241, 236, 14));
-  ring_ = toggle(&PreferenceValues::ring, dlu::Rect(7, 258, 236, 14));
-  arrival_ = toggle(&PreferenceValues::arrival, dlu::Rect(7, 275, 236, 14));
+  speak_scan_ = toggle(&PreferenceValues::speak_scan, dlu::Rect(7, 260, 236, 14));
+  speak_chosen_ = toggle(&PreferenceValues::speak_chosen, dlu::Rect(7, 277, 236, 14));
+  ring_ = toggle(&PreferenceValues::ring, dlu::Rect(7, 294, 236, 14));
+  arrival_ = toggle(&PreferenceValues::arrival, dlu::Rect(7, 311, 236, 14));
+  speak_cell_ = toggle(&PreferenceValues::speak_cell, dlu::Rect(7, 328, 236, 14));
 
   learn_ = p.CreatePushButton(*window_, [this] { StartLearning(); });
   learn_->SetText(QStringLiteral("Aprender o manípulo"));
-  learn_->SetGeometry(dlu::Rect(7, 296, 90, 14));
+  learn_->SetGeometry(dlu::Rect(7, 349, 90, 14));
   learn_status_ = p.CreateStaticText(*window_, platform::StaticText::Style::kLabel);
-  learn_status_->SetGeometry(dlu::Rect(103, 299, 140, 16));
+  learn_status_->SetGeometry(dlu::Rect(103, 352, 140, 16));
 
   ok_ = p.CreatePushButton(*window_, [this] { OnOk(); });
   ok_->SetText(QStringLiteral("OK"));
   ok_->SetDefault(true);
-  ok_->SetGeometry(dlu::Rect(137, 332, 50, 14));
+  ok_->SetGeometry(dlu::Rect(137, 386, 50, 14));
   cancel_ = p.CreatePushButton(*window_, [this] { OnCloseRequest(); });
   cancel_->SetText(QStringLiteral("Cancelar"));
-  cancel_->SetGeometry(dlu::Rect(193, 332, 50, 14));
+  cancel_->SetGeometry(dlu::Rect(193, 386, 50, 14));
   ShowChoices();
   window_->CenterOver(main_.window());
 }
@@ -147,6 +151,7 @@ void PreferencesDialog::ShowChoices() {
   speak_chosen_->SetText(QStringLiteral("Dizer a imagem escolhida: ") + YesNo(values_.speak_chosen));
   ring_->SetText(QStringLiteral("Tocar ao receber chamada: ") + YesNo(values_.ring));
   arrival_->SetText(QStringLiteral("Som quando chega uma imagem: ") + YesNo(values_.arrival));
+  speak_cell_->SetText(QStringLiteral("Quadrado \"Falar\" em cada quadro: ") + YesNo(values_.speak_cell));
 }
 
 void PreferencesDialog::OnPaint(QPainter& painter, const QRect&) {
@@ -209,7 +214,8 @@ void PreferencesDialog::OnGamepadButton(const QString& input, bool down) {
 
 bool PreferencesDialog::ReadNumbers(PreferenceValues& values) {
   int* targets[] = {&values.step_ms, &values.first_step_ms, &values.ignore_repeat_ms,
-                    &values.hold_ms, &values.speech_rate,   &values.speech_volume};
+                    &values.hold_ms, &values.speech_rate,   &values.speech_volume,
+                    &values.rest_after, &values.recent};
   for (int i = 0; i < kNumbers; ++i) {
     bool ok = false;
     const int value = numbers_[i]->Text().trimmed().toInt(&ok);

@@ -1,5 +1,5 @@
-// The carer's "Preferências": the pace, the switches and the question
-// before leaving, in Portuguese, by keyboard or mouse. Numbers are typed;
+// The carer's "Preferências": the pace, the switches, the voice, "Falar",
+// "Recentes", the scan's rest and the question before leaving, in Portuguese, by keyboard or mouse. Numbers are typed;
 // each choice is a button that goes to the next value when pressed. "Aprender
 // o manípulo" waits for the user's own switch and adds it: a key to the
 // keys, a mouse button to the mouse choice, a pad's button turns pads on.
@@ -39,6 +39,8 @@ class PreferencesDialog : public platform::WindowDelegate, public platform::Game
   platform::TextBox* hold_box() const { return numbers_[3].get(); }
   platform::TextBox* speech_rate_box() const { return numbers_[4].get(); }
   platform::TextBox* speech_volume_box() const { return numbers_[5].get(); }
+  platform::TextBox* rest_after_box() const { return numbers_[6].get(); }
+  platform::TextBox* recent_box() const { return numbers_[7].get(); }
   platform::TextBox* keys_box() const { return keys_.get(); }
   platform::PushButton* mouse_button() const { return mouse_.get(); }
   platform::PushButton* gamepad_button() const { return gamepad_.get(); }
@@ -50,6 +52,7 @@ class PreferencesDialog : public platform::WindowDelegate, public platform::Game
   platform::PushButton* speak_chosen_button() const { return speak_chosen_.get(); }
   platform::PushButton* ring_button() const { return ring_.get(); }
   platform::PushButton* arrival_button() const { return arrival_.get(); }
+  platform::PushButton* speak_cell_button() const { return speak_cell_.get(); }
   platform::PushButton* learn_button() const { return learn_.get(); }
   platform::StaticText* learn_status() const { return learn_status_.get(); }
   platform::PushButton* ok_button() const { return ok_.get(); }
@@ -75,11 +78,11 @@ class PreferencesDialog : public platform::WindowDelegate, public platform::Game
   bool learning_ = false;
   std::unique_ptr<platform::Window> window_;
   std::vector<std::unique_ptr<platform::StaticText>> labels_;
-  static constexpr int kNumbers = 6;
+  static constexpr int kNumbers = 8;
   std::unique_ptr<platform::TextBox> numbers_[kNumbers];
   std::unique_ptr<platform::TextBox> keys_;
   std::unique_ptr<platform::PushButton> mouse_, gamepad_, confirm_exit_, frame_, method_, cell_, speak_scan_,
-      speak_chosen_, ring_, arrival_, learn_, ok_,
+      speak_chosen_, ring_, arrival_, speak_cell_, learn_, ok_,
       cancel_;
   std::unique_ptr<platform::StaticText> learn_status_;
 };

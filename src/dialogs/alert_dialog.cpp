@@ -34,7 +34,10 @@ AlertDialog::AlertDialog(DialogHost& main, int n) : main_(main), n_(n) {
 
 AlertDialog::~AlertDialog() = default;
 
-int AlertDialog::DoModal() { return window_->RunModal(); }
+int AlertDialog::DoModal() {
+  main_.DialogOpening();
+  return window_->RunModal();
+}
 
 void AlertDialog::OnPaint(QPainter& painter, const QRect&) {
   if (!first_paint_done) {

@@ -112,7 +112,10 @@ WaitDialog::WaitDialog(DialogHost& main, platform::Window::Handle* slot)
 
 ExitDialog::ExitDialog(DialogHost& main) : ChoiceDialog(main, ExitLayout(), nullptr, false) {}
 
-int ChoiceDialog::DoModal() { return window_->RunModal(); }
+int ChoiceDialog::DoModal() {
+  main_.DialogOpening();
+  return window_->RunModal();
+}
 
 void ChoiceDialog::OnPaint(QPainter& painter, const QRect&) {
   if (!first_paint_done) {

@@ -30,6 +30,9 @@ class DialogHost {
   virtual Announcer& announcer() = 0;
   // Where brindoma.ini and con_data.cfg are, ending in "/".
   virtual const QString& working_directory() const = 0;
+  // A window is opening over the main window: a question or a card the user
+  // must see, so a scan resting for want of presses wakes for it.
+  virtual void DialogOpening() = 0;
   void Trace(const std::string& line) { platform().Trace(line); }
 };
 

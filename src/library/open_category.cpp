@@ -1,6 +1,10 @@
 #include "library/open_category.h"
 
 #include <QPainter>
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <set>
 
 #include "board/board_painter.h"
 #include "resources/artwork.h"
@@ -9,7 +13,8 @@
 namespace brindoma {
 
 OpenCategory::OpenCategory(platform::Platform& platform, CategoryPictures::Hooks hooks)
-    : working_directory_(platform.Files().WorkingDirectory()),
+    : files_(platform.Files()),
+      working_directory_(platform.Files().WorkingDirectory()),
       library_(platform.Files(), working_directory_, working_directory_ + "Directorio Simbolos/"),
       pictures_(platform, std::move(hooks)) {}
 
@@ -18,12 +23,87 @@ std::vector<QString> OpenCategory::ListFiles(const QString& name, bool* readable
 }
 
 CategoryPictures::Opened OpenCategory::Open(const std::vector<QString>& files, int capacity) {
+  showing_recent_ = false;
+  recent_.clear();
   const CategoryPictures::Opened opened = pictures_.Open(files);
   Repage(capacity);
   return opened;
 }
 
-void OpenCategory::Close() { pictures_.Close(); }
+void OpenCategory::Close() {
+  pictures_.Close();
+  showing_recent_ = false;
+  recent_.clear();
+}
+
+CategoryPictures::Opened OpenCategory::OpenRecent(const std::vector<std::vector<QString>>& messages, int capacity) {
+  showing_recent_ = true;
+  folder_.clear();
+  recent_.clear();
+  for (const auto& message : messages) {
+    RecentItem item;
+    for (const QString& path : message) {
+      if (files_.Exists(working_directory_ + path)) item.paths.push_back(path);
+    }
+    if (!item.paths.empty()) recent_.push_back(std::move(item));
+  }
+  // The pictures that show the messages, each decoded once however many
+  // messages begin with it, in the order the board shows them.
+  std::vector<QString> shown;
+  std::set<QString> listed;
+  for (const RecentItem& item : recent_) {
+    for (size_t i = 0; i < item.paths.size() && i < 4; ++i) {
+      if (listed.insert(item.paths[i]).second) shown.push_back(working_directory_ + item.paths[i]);
+    }
+  }
+  pictures_.Open(shown);
+  std::map<QString, int> index;
+  for (int k = 0; k < pictures_.count(); ++k) index[pictures_.path(k)] = k;
+  for (RecentItem& item : recent_) {
+    for (size_t i = 0; i < item.paths.size() && i < 4; ++i) {
+      if (auto it = index.find(working_directory_ + item.paths[i]); it != index.end()) item.shown.push_back(it->second);
+    }
+  }
+  Repage(capacity);
+  CategoryPictures::Opened opened;
+  opened.shown = recent_count();
+  return opened;
+}
+
+std::pair<int, int> OpenCategory::RecentPictures(int first, int count) const {
+  int low = pictures_.count(), high = -1;
+  for (int k = first; k < first + count && k < recent_count(); ++k) {
+    for (int shown : recent_[k].shown) {
+      low = std::min(low, shown);
+      high = std::max(high, shown);
+    }
+  }
+  return {low, high};
+}
+
+QImage OpenCategory::CellPicture(int cell) const {
+  const int k = pages_.PictureAt(cell);
+  return showing_recent_ ? RecentCell(k) : pictures_.picture(k);
+}
+
+QImage OpenCategory::RecentCell(int k) const {
+  if (k < 0 || k >= recent_count()) return {};
+  // Four pictures at half size, as they start the message; a white ground
+  // tells a message from a single picture.
+  const int side = CellLayout::kClassicCell, half = side / 2;
+  QImage cell(side, side, QImage::Format_RGB32);
+  cell.fill(Qt::white);
+  QPainter painter(&cell);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const std::vector<int>& shown = recent_[k].shown;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const QImage picture = pictures_.picture(shown[i]);
+    if (!picture.isNull()) painter.drawImage(QRect((i % 2) * half + 1, (i / 2) * half + 1, half - 2, half - 2), picture);
+  }
+  painter.setPen(QColor(90, 90, 90));
+  painter.drawRect(0, 0, side - 1, side - 1);
+  return cell;
+}
 
 void OpenCategory::NextPage() {
   pages_.Next();
@@ -36,12 +116,25 @@ void OpenCategory::Repage(int capacity) {
 }
 
 void OpenCategory::WantPages() {
+  if (showing_recent_) {
+    const auto [low, high] = RecentPictures(pages_.first(), pages_.count() * (pages_.paged() ? 2 : 1));
+    if (low <= high) pictures_.Want(low, high - low + 1);
+    return;
+  }
   pictures_.Want(pages_.first(), pages_.count());
   // The next page is decoded behind it, so that "Mais" shows it at once.
   if (pages_.paged()) pictures_.Want(pages_.first() + pages_.count(), pages_.count());
 }
 
-void OpenCategory::PictureLeftOut(int capacity) {
+void OpenCategory::PictureLeftOut(int k, int capacity) {
+  if (showing_recent_) {
+    // The message keeps its cell; it shows the pictures that are left.
+    for (RecentItem& item : recent_) {
+      item.shown.erase(std::remove(item.shown.begin(), item.shown.end(), k), item.shown.end());
+      for (int& shown : item.shown) shown -= shown > k ? 1 : 0;
+    }
+    return;
+  }
   const int first = pages_.first();
   pages_.Set(pictures_.count(), capacity);
   // The page that held the picture, or the last one if it was the last.
@@ -52,6 +145,12 @@ void OpenCategory::PictureLeftOut(int capacity) {
 }
 
 QString OpenCategory::PictureName(int k) const {
+  if (showing_recent_) {
+    if (k < 0 || k >= recent_count()) return {};
+    QStringList words;
+    for (const QString& path : recent_[k].paths) words << SpokenPictureName(path);
+    return words.join(u' ');
+  }
   if (k < 0 || k >= pictures_.count()) return {};
   return SpokenPictureName(pictures_.path(k));
 }
@@ -67,7 +166,10 @@ void OpenCategory::DrawBoard(const CellLayout& cells, QSize size) {
   painter.drawImage(QRect(cells.BoardCellInBuffer(0), side), resources::Bitmap(resources::kArrowUp));
   painter.drawImage(QRect(cells.BoardCellInBuffer(1), side), resources::Bitmap(resources::kNewLineCell));
   painter.drawImage(QRect(cells.BoardCellInBuffer(2), side), resources::Bitmap(resources::kDeleteCell));
-  for (int cell = BoardPages::kFixedCells; cell < pages_.cells(); ++cell) {
+  if (pages_.KindAt(3) == BoardCell::kSpeak) {
+    painter.drawImage(QRect(cells.BoardCellInBuffer(3), side), resources::Bitmap(resources::kSpeakCell));
+  }
+  for (int cell = pages_.first_picture_cell(); cell < pages_.cells(); ++cell) {
     // A picture still being decoded shows the board until it is ready;
     // cells below the board's picture have no pixels to draw into.
     const QRect rect(cells.BoardCellInBuffer(cell), side);

@@ -1,6 +1,8 @@
 // The symbol library and the category open on the board: its folder, its
 // pictures (see CategoryPictures), its pages, its pictures' names, and the
 // board's own picture of the page on screen, which the main window copies.
+// "Recentes" opens here too: each of its cells is a message the user said,
+// shown by its first four pictures.
 //
 //   OpenCategory category(platform, hooks);
 //   files = category.ListFiles("Comida", &readable);
@@ -11,6 +13,7 @@
 
 #include <QImage>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "board/board_pages.h"
@@ -34,23 +37,37 @@ class OpenCategory {
   // Shows `files` on a board of `capacity` cells, from the first page.
   CategoryPictures::Opened Open(const std::vector<QString>& files, int capacity);
   void Close();
+  // Opens "Recentes": `messages` (picture paths relative to the working
+  // directory), one cell each. A picture no longer in the library is left
+  // out of its message, and a message left with none is not shown.
+  CategoryPictures::Opened OpenRecent(const std::vector<std::vector<QString>>& messages, int capacity);
+  bool showing_recent() const { return showing_recent_; }
+  // The message of item k of "Recentes": its pictures' paths, relative.
+  const std::vector<QString>& RecentMessage(int k) const { return recent_.at(k).paths; }
+  int recent_count() const { return static_cast<int>(recent_.size()); }
   // The next page (after the last, the first), its pictures wanted first.
   void NextPage();
   // The same category on a board of another size, from the first page.
   void Repage(int capacity);
   // Picture k left out: the pages are made again, staying near where they were.
-  void PictureLeftOut(int capacity);
-  // Whether picture k stands on the page on screen.
-  bool OnPage(int k) const { return k >= pages_.first() && k < pages_.first() + pages_.count(); }
+  void PictureLeftOut(int k, int capacity);
+  // Whether picture k stands on the page on screen (on "Recentes", where
+  // pictures are shared by messages, any one may).
+  bool OnPage(int k) const {
+    return showing_recent_ || (k >= pages_.first() && k < pages_.first() + pages_.count());
+  }
 
   const BoardPages& pages() const { return pages_; }
   const CategoryPictures& pictures() const { return pictures_; }
   const QString& folder() const { return folder_; }
-  // Picture k as it is said: its file's name without number or extension.
+  // Item k as it is said: a picture's file name without number or
+  // extension; on "Recentes", the whole message.
   QString PictureName(int k) const;
   // The picture board cell `cell` shows at 64 x 64; null for a fixed cell,
   // "Mais", or a picture still being decoded.
-  QImage CellPicture(int cell) const { return pictures_.picture(pages_.PictureAt(cell)); }
+  QImage CellPicture(int cell) const;
+  // "Falar" stands on every board from the next one opened.
+  void set_speak_cell(bool shown) { pages_.set_speak_cell(shown); }
 
   // The board's picture: the fixed cells, the page's pictures and "Mais".
   const QImage& board() const { return board_; }
@@ -62,12 +79,25 @@ class OpenCategory {
   // The page on screen, then the next one.
   void WantPages();
 
+  platform::FileSystem& files_;
   QString working_directory_;
   SymbolLibrary library_;
   CategoryPictures pictures_;
   BoardPages pages_;
+  // A message of "Recentes": its pictures, and which of the category's
+  // pictures (decoded as any category's) show it.
+  struct RecentItem {
+    std::vector<QString> paths;
+    std::vector<int> shown;  // up to four
+  };
+  // The lowest and highest picture shown by items first to first + count - 1.
+  std::pair<int, int> RecentPictures(int first, int count) const;
+  QImage RecentCell(int k) const;
+
   QString folder_;
   QImage board_;
+  bool showing_recent_ = false;
+  std::vector<RecentItem> recent_;
 };
 
 }  // namespace brindoma

@@ -180,6 +180,12 @@ void Preferences::Take(const QString& section, const QString& key, const QString
     first_step_given = true;
   } else if (where == "scan/method") {
     v.method = OneOf(where, value, v.method, {{"linear", ScanMethod::kLinear}, {"rows", ScanMethod::kRows}});
+  } else if (where == "scan/rest_after") {
+    v.rest_after = Number(where, value, v.rest_after, 0, kMaxRestAfter);
+  } else if (where == "message/speak_cell") {
+    v.speak_cell = Flag(where, value, v.speak_cell);
+  } else if (where == "message/recent") {
+    v.recent = Number(where, value, v.recent, 0, kMaxRecent);
   } else if (where == "switch/keys") {
     v.keys = ParseNameList(raw);
   } else if (where == "switch/mouse") {
@@ -246,7 +252,8 @@ bool Preferences::Flag(const QString& where, const QString& value, bool fallback
 platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QString& directory, const PreferenceValues& values) {
   const std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> known = {
       {"scan", {{"step_ms", QString::number(values.step_ms)}, {"first_step_ms", QString::number(values.first_step_ms)},
-        {"method", values.method == ScanMethod::kRows ? QStringLiteral("rows") : QStringLiteral("linear")}}},
+        {"method", values.method == ScanMethod::kRows ? QStringLiteral("rows") : QStringLiteral("linear")},
+        {"rest_after", QString::number(values.rest_after)}}},
       {"switch",
        {{"keys", NameListText(values.keys)},
         {"mouse", MouseName(values.mouse)},
@@ -262,6 +269,7 @@ platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QStr
         {"arrival", FlagName(values.arrival)},
         {"rate", QString::number(values.speech_rate)},
         {"volume", QString::number(values.speech_volume)}}},
+      {"message", {{"speak_cell", FlagName(values.speak_cell)}, {"recent", QString::number(values.recent)}}},
   };
   std::map<QString, QString> pending;  // "section/key" -> value, not yet written
   for (const auto& [section, keys] : known) {

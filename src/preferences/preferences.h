@@ -42,6 +42,7 @@ struct PreferenceValues {
   int step_ms = 1000;
   int first_step_ms = 1000;  // the first step after a choice
   ScanMethod method = ScanMethod::kLinear;  // the board: cell by cell, or rows then cells
+  int rest_after = 0;        // whole passes with no press before the scan rests; 0: never
   // [switch]
   QStringList keys;          // Qt key names, e.g. "Space", "Return", "F7"
   MouseSwitch mouse = MouseSwitch::kRight;
@@ -60,6 +61,9 @@ struct PreferenceValues {
   bool arrival = false;        // a sound for each picture that arrives
   int speech_rate = 175;       // words a minute
   int speech_volume = 100;     // 0 to 100
+  // [message]
+  bool speak_cell = false;     // "Falar" on every board: the line said aloud
+  int recent = 0;              // lines kept under "Recentes"; 0: none
 
   bool operator==(const PreferenceValues&) const = default;
 };
@@ -77,6 +81,8 @@ class Preferences {
   static constexpr int kMinStepMs = 300;
   static constexpr int kMaxStepMs = 10000;
   static constexpr int kMaxDelayMs = 10000;  // the repeat and hold times
+  static constexpr int kMaxRestAfter = 100;  // passes
+  static constexpr int kMaxRecent = 100;     // lines
 
   // Reads the file; a missing file is no problem.
   void Load(platform::FileSystem& files, const QString& directory);

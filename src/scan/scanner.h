@@ -58,7 +58,8 @@ class Scanner {
   // step wraps after the last cell). A step returns the cell it frames.
   int menu_index() const { return menu_index_; }
   int StepMenu() {
-    if (menu_index_ == kMenuCells) menu_index_ = 0;
+    pass_ended_ = menu_index_ == kMenuCells;
+    if (pass_ended_) menu_index_ = 0;
     return menu_index_++;
   }
   // The list: one past the row framed, counting "Voltar ao Menu" as row 1.
@@ -66,7 +67,8 @@ class Scanner {
   // A step over a list of `categories` categories; returns the row to
   // select, "Voltar ao Menu" being row 0 (-1, none, at the very first step).
   int StepList(int categories) {
-    if (list_scan_index_ == categories + 1) list_scan_index_ = 1;
+    pass_ended_ = list_scan_index_ == categories + 1;
+    if (pass_ended_) list_scan_index_ = 1;
     return list_scan_index_++ - 1;
   }
   // The board: the cell framed and the one framed before it.
@@ -74,13 +76,17 @@ class Scanner {
   int previous_board_cell() const { return previous_board_cell_; }
   int board_cell_count() const { return board_cell_count_; }
   void StepBoard() {
+    pass_ended_ = false;
     if (method_ == ScanMethod::kRows) {
       StepRows();
       return;
     }
     previous_board_cell_ = board_cell_;
-    board_cell_ = board_cell_ == board_cell_count_ - 1 ? 0 : board_cell_ + 1;
+    pass_ended_ = board_cell_ == board_cell_count_ - 1;
+    board_cell_ = pass_ended_ ? 0 : board_cell_ + 1;
   }
+  // The last step went back to the first item: a whole pass went by.
+  bool pass_ended() const { return pass_ended_; }
 
   // Row-column scanning. While rows are framed, a press enters the row;
   // while its cells are, a press chooses the one framed.
@@ -124,10 +130,12 @@ class Scanner {
   ScanMethod method_ = ScanMethod::kLinear;
   BoardPhase phase_ = BoardPhase::kRows;
   int row_ = 0;
+  bool pass_ended_ = false;
 
   void StepRows() {
     if (phase_ == BoardPhase::kRows) {
-      row_ = row_ + 1 >= board_rows() ? 0 : row_ + 1;
+      pass_ended_ = row_ + 1 >= board_rows();
+      row_ = pass_ended_ ? 0 : row_ + 1;
       return;
     }
     previous_board_cell_ = board_cell_;
@@ -135,6 +143,7 @@ class Scanner {
       ++board_cell_;
     } else {
       phase_ = BoardPhase::kRows;  // a whole pass with no press: the row again
+      pass_ended_ = true;
     }
   }
 };

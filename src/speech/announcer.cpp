@@ -20,11 +20,12 @@ void Announcer::Configure(const PreferenceValues& values) {
   arrival_ = values.arrival;
   voice_.rate = values.speech_rate;
   voice_.volume = values.speech_volume;
-  if (!scan_) saying_framed_name_ = step_waiting_ = false;
-  if (!chosen_) saying_chosen_ = false;
+  if (!scan_ && saying_ == Utterance::kFramedName) saying_ = Utterance::kNone;
+  if (!scan_) step_waiting_ = false;
+  if (!chosen_ && saying_ == Utterance::kChosenName) saying_ = Utterance::kNone;
   if (!ring_ && ringing_) StopRing();
   // The voice gets ready now, so the first name is not late.
-  if (scan_ || chosen_) speech();
+  if (scan_ || chosen_ || values.speak_cell) speech();
 }
 
 platform::Speech& Announcer::speech() {
@@ -35,28 +36,29 @@ platform::Speech& Announcer::speech() {
   return *speech_;
 }
 
-void Announcer::Say(const QString& text, bool framed_name) {
+void Announcer::Say(const QString& text, Utterance what) {
   if (text.isEmpty()) return;
   hooks_.trace("fala: " + text.toStdString());
-  saying_framed_name_ = framed_name;
-  saying_chosen_ = !framed_name;
+  saying_ = what;
   pending_framed_.clear();
   said_at_ms_ = platform_.NowMs();
   speech().Say(text, voice_);
 }
 
 bool Announcer::StillSaying() const {
-  return speech_ && speech_->speaking() && platform_.NowMs() - said_at_ms_ < kLongestHoldMs;
+  const int64_t longest = saying_ == Utterance::kMessage ? kLongestMessageHoldMs : kLongestHoldMs;
+  return speech_ && speech_->speaking() && platform_.NowMs() - said_at_ms_ < longest;
 }
 
 void Announcer::Framed(const QString& name) {
   if (!scan_) return;
-  // The chosen picture's name is heard whole: the new frame's name follows it.
-  if (saying_chosen_ && StillSaying()) {
+  // The chosen picture's name, or the line, is heard whole: the new frame's
+  // name follows it.
+  if ((saying_ == Utterance::kChosenName || saying_ == Utterance::kMessage) && StillSaying()) {
     pending_framed_ = name;
     return;
   }
-  Say(name, true);
+  Say(name, Utterance::kFramedName);
 }
 
 void Announcer::Framed(const FramedItem& item) {
@@ -66,13 +68,26 @@ void Announcer::Framed(const FramedItem& item) {
 }
 
 void Announcer::Chosen(const QString& name) {
-  if (chosen_) Say(name, false);
+  if (chosen_) Say(name, Utterance::kChosenName);
+}
+
+void Announcer::SayMessage(const QString& line) { Say(line, Utterance::kMessage); }
+
+bool Announcer::CutOffMessage() {
+  if (!saying_message()) return false;
+  hooks_.trace("fala: interrompida");
+  speech().StopSpeaking();
+  saying_ = Utterance::kNone;
+  pending_framed_.clear();
+  step_waiting_ = false;
+  return true;
 }
 
 bool Announcer::HoldsStep() const {
   // However long a name (or a voice that never says it has finished), the
   // scan waits for it a bounded time only.
-  return ((scan_ && saying_framed_name_) || (chosen_ && saying_chosen_) || !pending_framed_.isEmpty()) &&
+  return ((scan_ && saying_ == Utterance::kFramedName) || (chosen_ && saying_ == Utterance::kChosenName) ||
+          saying_ == Utterance::kMessage || !pending_framed_.isEmpty()) &&
          StillSaying();
 }
 
@@ -93,11 +108,11 @@ void Announcer::PictureArrived() {
 }
 
 void Announcer::OnSpeechFinished() {
-  saying_framed_name_ = saying_chosen_ = false;
+  saying_ = Utterance::kNone;
   if (!pending_framed_.isEmpty()) {
     // The frame's name waited for the chosen one; the step waits for it.
     const QString framed = std::exchange(pending_framed_, QString());
-    Say(framed, true);
+    Say(framed, Utterance::kFramedName);
     return;
   }
   if (!step_waiting_) return;
@@ -109,7 +124,7 @@ void Announcer::OnSpeechFailed(const QString& why) {
   // Each new reason once: a voice that stays silent would fill the trace.
   if (why != last_failure_) hooks_.trace("fala: sem som: " + why.toStdString());
   last_failure_ = why;
-  saying_framed_name_ = saying_chosen_ = false;
+  saying_ = Utterance::kNone;
   pending_framed_.clear();
   // The scan never waits for a voice that can't speak.
   if (step_waiting_) {

@@ -3,9 +3,12 @@
 // while a call waits to be accepted, a sound for each picture that arrives.
 // With every choice off, nothing is asked of the speech service at all.
 //
+// "Falar" says the user's line aloud whatever the carer chose for names,
+// and a press cuts it off.
+//
 // A new name cuts off the one before it, except that a chosen picture's
-// name is never cut off by the name of the item framed after the choice:
-// that one waits for it. While a name is still being said the scan holds
+// name, or the line said by "Falar", is never cut off by the name of the
+// item framed after the choice: that one waits for it. While a name is still being said the scan holds
 // its next step (HoldsStep), and is told when the name has been heard
 // whole, so every name is heard to its end.
 //
@@ -35,6 +38,8 @@ class Announcer : public platform::SpeechListener {
   };
 
   static constexpr int64_t kLongestHoldMs = 5000;
+  // A whole line of pictures takes longer; the scan still waits a bounded time.
+  static constexpr int64_t kLongestMessageHoldMs = 60000;
 
   Announcer(platform::Platform& platform, Hooks hooks) : platform_(platform), hooks_(std::move(hooks)) {}
   ~Announcer() override;
@@ -49,6 +54,12 @@ class Announcer : public platform::SpeechListener {
   void Framed(const FramedItem& item);
   // A picture called `name` was added to the message.
   void Chosen(const QString& name);
+  // The user's line, said for the person in the room (always, the scan
+  // waiting for it).
+  void SayMessage(const QString& line);
+  // Stops the line being said; false when none was.
+  bool CutOffMessage();
+  bool saying_message() const { return saying_ == Utterance::kMessage && StillSaying(); }
   // A framed item's name is still being said: the next step waits.
   bool HoldsStep() const;
   // The scan skipped a step for the name; it is told when the name ends.
@@ -66,7 +77,9 @@ class Announcer : public platform::SpeechListener {
 
  private:
   platform::Speech& speech();
-  void Say(const QString& text, bool framed_name);
+  // What is being said, as far as the scan is concerned.
+  enum class Utterance { kNone, kFramedName, kChosenName, kMessage };
+  void Say(const QString& text, Utterance what);
   // Something is still being said, within the longest hold.
   bool StillSaying() const;
 
@@ -75,8 +88,7 @@ class Announcer : public platform::SpeechListener {
   platform::Speech* speech_ = nullptr;  // asked for at the first use
   bool scan_ = false, chosen_ = false, ring_ = false, arrival_ = false;
   platform::Voice voice_;
-  bool saying_framed_name_ = false;
-  bool saying_chosen_ = false;
+  Utterance saying_ = Utterance::kNone;
   QString pending_framed_;  // said when the chosen name ends
   bool step_waiting_ = false;
   bool ringing_ = false;

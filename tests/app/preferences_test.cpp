@@ -208,10 +208,12 @@ TEST_F(PreferencesTest, SavingKeepsWhatItDoesNotKnow) {
   values.keys = {"Space", "1"};
   ASSERT_TRUE(prefs.Save(files, dir.path() + "/", values).ok());
   EXPECT_EQ(File(),
-            "; set up by the therapist\n[scan]\nstep_ms=3000\ncolour=blue\nfirst_step_ms=2500\nmethod=linear\n[other]\nx=1\n"
+            "; set up by the therapist\n[scan]\nstep_ms=3000\ncolour=blue\nfirst_step_ms=2500\nmethod=linear\nrest_after=0\n"
+            "[other]\nx=1\n"
             "[switch]\nkeys=Space,1\nmouse=right\ngamepad=false\nignore_repeat_ms=0\nhold_ms=0\n"
             "[safety]\nconfirm_exit=false\n[view]\nframe=classic\ncell=64\n"
-            "[speech]\nscan=false\nchosen=false\nring=false\narrival=false\nrate=175\nvolume=100\n");
+            "[speech]\nscan=false\nchosen=false\nring=false\narrival=false\nrate=175\nvolume=100\n"
+            "[message]\nspeak_cell=false\nrecent=0\n");
   Preferences again;
   again.Load(files, dir.path() + "/");
   EXPECT_EQ(again.values(), values);
