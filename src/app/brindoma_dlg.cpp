@@ -39,11 +39,11 @@ void BrindomaDlg::ConfigureComponents() {
   scanner_.set_method(values.method);
   announcer_.Configure(values);
   category_.set_speak_cell(values.speak_cell);
-  if (recent_.capacity() != values.recent) {
-    recent_.set_capacity(values.recent);
-    recent_.Load();
-    if (window_ && scanner_.mode() != ScanMode::kBoard) ListCategories();
-  }
+  // Read again with the preferences: the carer may have changed either.
+  const bool recent_listed = !recent_.messages().empty();
+  recent_.set_capacity(values.recent);
+  recent_.Load();
+  if (window_ && scanner_.mode() != ScanMode::kBoard && recent_listed != !recent_.messages().empty()) ListCategories();
   if (rest_.passes_before_rest() != values.rest_after) {
     if (values.rest_after == 0) WakeFromRest();
     rest_.set_passes_before_rest(values.rest_after);

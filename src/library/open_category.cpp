@@ -111,7 +111,7 @@ void OpenCategory::NextPage() {
 }
 
 void OpenCategory::Repage(int capacity) {
-  pages_.Set(pictures_.count(), capacity);
+  pages_.Set(showing_recent_ ? recent_count() : pictures_.count(), capacity);
   WantPages();
 }
 
