@@ -59,3 +59,22 @@ on() { export DISPLAY=":$1"; }
 click() { xdotool mousemove "$1" "$2" click 3; }
 menu_cell() { wait_pixel $((71 * $1 + 44)) 8 "$red" 10; }
 board_cell() { wait_pixel $(( ($1 % 4) * 71 + 7 + 35 )) $(( 105 + ($1 / 4) * 71 + 6 )) "$red" 40; }
+
+# press_on LOG NAME [seconds]: waits until the program's trace (LOG, written
+# with QT_LOGGING_RULES="brindoma.trace.debug=true") shows the scan arriving
+# on the item called NAME, then presses the switch (a right click on the main
+# window). Earlier arrivals in the log don't count.
+press_on() {
+  local log=$1 name=$2 limit=$(( $(date +%s) + ${3:-40} ))
+  local pattern="passo ([a-zç]*): $name\$"
+  local seen; seen=$(grep -c "$pattern" "$log" || true)
+  while [ "$(date +%s)" -le "$limit" ]; do
+    if [ "$(grep -c "$pattern" "$log" || true)" -gt "$seen" ]; then
+      xdotool mousemove 900 300 click 3
+      return 0
+    fi
+    sleep 0.03
+  done
+  echo "timed out waiting for the frame on $name" >&2
+  return 1
+}

@@ -83,14 +83,14 @@ std::pair<int, int> OpenCategory::RecentPictures(int first, int count) const {
 
 QImage OpenCategory::CellPicture(int cell) const {
   const int k = pages_.PictureAt(cell);
-  return showing_recent_ ? RecentCell(k) : pictures_.picture(k);
+  return showing_recent_ ? RecentCell(k, CellLayout::kClassicCell) : pictures_.picture(k);
 }
 
-QImage OpenCategory::RecentCell(int k) const {
+QImage OpenCategory::RecentCell(int k, int side) const {
   if (k < 0 || k >= recent_count()) return {};
   // Four pictures at half size, as they start the message; a white ground
   // tells a message from a single picture.
-  const int side = CellLayout::kClassicCell, half = side / 2;
+  const int half = side / 2;
   QImage cell(side, side, QImage::Format_RGB32);
   cell.fill(Qt::white);
   QPainter painter(&cell);
@@ -176,6 +176,10 @@ void OpenCategory::DrawBoard(const CellLayout& cells, QSize size) {
     if (rect.top() >= board_.height()) continue;
     if (cell == pages_.more_cell()) {
       painter.drawImage(rect, resources::Bitmap(resources::kMoreCell));
+    } else if (showing_recent_) {
+      // Drawn at the cell's own size, so that larger cells show the four
+      // pictures as sharp as the board's others.
+      painter.drawImage(rect.topLeft(), RecentCell(pages_.PictureAt(cell), side.width()));
     } else if (const QImage picture = CellPicture(cell); !picture.isNull()) {
       painter.drawImage(rect, picture);
     }

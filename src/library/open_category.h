@@ -92,7 +92,8 @@ class OpenCategory {
   };
   // The lowest and highest picture shown by items first to first + count - 1.
   std::pair<int, int> RecentPictures(int first, int count) const;
-  QImage RecentCell(int k) const;
+  // Item k of "Recentes" as a cell `side` pixels wide.
+  QImage RecentCell(int k, int side) const;
 
   QString folder_;
   QImage board_;
