@@ -19,13 +19,18 @@ CategoryPictures::Opened CategoryPictures::Open(const std::vector<QString>& path
     }
     const QString absolute = files.AbsolutePath(path);
     // Only the header is read here: a refused file costs a few bytes.
-    if (!platform::FileSystem::Probe(absolute)) {
+    const auto header = platform::FileSystem::Probe(absolute);
+    if (!header) {
       platform_.Trace("imagem recusada: " + path.toStdString());
       ++opened.refused;
+      Forget(absolute);
       continue;
     }
+    const FileSignature signature{header->file_bytes, header->modified_ms};
+    if (auto it = cache_.find(absolute); it != cache_.end() && it->second.signature != signature) Forget(absolute);
     paths_.push_back(path);
     absolute_.push_back(absolute);
+    signature_.push_back(signature);
   }
   opened.shown = count();
   return opened;
@@ -34,16 +39,20 @@ CategoryPictures::Opened CategoryPictures::Open(const std::vector<QString>& path
 void CategoryPictures::Close() {
   for (const auto& [absolute, id] : decoding_) platform_.CancelDecode(id);
   decoding_.clear();
+  prefetching_.clear();
   paths_.clear();
   absolute_.clear();
-  cache_.clear();
-  recent_.clear();
+  signature_.clear();
+}
+
+void CategoryPictures::Forget(const QString& absolute) {
+  if (cache_.erase(absolute)) recent_.remove(absolute);
 }
 
 QImage CategoryPictures::picture(int k) const {
   if (k < 0 || k >= count()) return {};
   auto it = cache_.find(absolute_[k]);
-  return it == cache_.end() ? QImage() : it->second;
+  return it == cache_.end() ? QImage() : it->second.picture;
 }
 
 void CategoryPictures::Want(int first, int count_wanted) {
@@ -56,8 +65,29 @@ void CategoryPictures::Want(int first, int count_wanted) {
     }
     if (decoding_.count(absolute)) continue;
     decoding_[absolute] = platform_.DecodePicture(absolute, kCell, [this, absolute](const QImage& picture) {
-      Decoded(absolute, picture);
+      TakeDecoded(absolute, picture);
     });
+  }
+}
+
+void CategoryPictures::Prefetch(const std::vector<QString>& absolute_paths) {
+  for (const QString& absolute : absolute_paths) {
+    if (cache_.count(absolute) || decoding_.count(absolute)) continue;
+    const auto header = platform::FileSystem::Probe(absolute);
+    if (!header) continue;
+    prefetching_[absolute] = {header->file_bytes, header->modified_ms};
+    decoding_[absolute] = platform_.DecodePicture(absolute, kCell, [this, absolute](const QImage& picture) {
+      TakeDecoded(absolute, picture);
+    });
+  }
+}
+
+void CategoryPictures::Keep(const QString& absolute, const QImage& picture, FileSignature signature) {
+  cache_[absolute] = {picture.convertToFormat(QImage::Format_RGB32), signature};
+  Touch(absolute);
+  while (static_cast<int>(recent_.size()) > kCacheSize) {
+    cache_.erase(recent_.front());
+    recent_.pop_front();
   }
 }
 
@@ -66,8 +96,13 @@ void CategoryPictures::Touch(const QString& absolute) {
   recent_.push_back(absolute);
 }
 
-void CategoryPictures::Decoded(const QString& absolute, const QImage& picture) {
+void CategoryPictures::TakeDecoded(const QString& absolute, const QImage& picture) {
   decoding_.erase(absolute);
+  if (auto prefetched = prefetching_.find(absolute); prefetched != prefetching_.end()) {
+    if (!picture.isNull()) Keep(absolute, picture, prefetched->second);
+    prefetching_.erase(prefetched);
+    return;
+  }
   auto at = std::find(absolute_.begin(), absolute_.end(), absolute);
   if (at == absolute_.end()) return;
   const int k = static_cast<int>(at - absolute_.begin());
@@ -76,15 +111,11 @@ void CategoryPictures::Decoded(const QString& absolute, const QImage& picture) {
     platform_.Trace("imagem ilegivel: " + paths_[k].toStdString());
     paths_.erase(paths_.begin() + k);
     absolute_.erase(at);
+    signature_.erase(signature_.begin() + k);
     if (hooks_.left_out) hooks_.left_out(k);
     return;
   }
-  cache_[absolute] = picture.convertToFormat(QImage::Format_RGB32);
-  Touch(absolute);
-  while (static_cast<int>(recent_.size()) > kCacheSize) {
-    cache_.erase(recent_.front());
-    recent_.pop_front();
-  }
+  Keep(absolute, picture, signature_[k]);
   if (hooks_.ready) hooks_.ready(k);
 }
 

@@ -1,5 +1,7 @@
 // The pictures of the open category: which files count, and their decoded
-// cells. A file counts only when its header says BMP, PNG or JPEG within the
+// cells, kept from one category to the next (bounded) so that going back,
+// or opening "Recentes" after choosing, shows them at once; a file changed
+// since it was decoded is decoded again. A file counts only when its header says BMP, PNG or JPEG within the
 // pixels its format may have; the rest are left out before the board is
 // drawn, so no empty cell is ever framed or chosen. Pictures are decoded off
 // the window's thread, the page on screen first, and kept in a bounded
@@ -46,6 +48,7 @@ class CategoryPictures {
 
   // Takes the category's picture files (paths as the file system names them).
   Opened Open(const std::vector<QString>& paths);
+  // Stops the decodes in flight; the decoded cells are kept.
   void Close();
 
   int count() const { return static_cast<int>(paths_.size()); }
@@ -56,16 +59,31 @@ class CategoryPictures {
   // Pictures first to first + count - 1 are on screen: decoded before any
   // other, and kept.
   void Want(int first, int count);
+  // Decodes these files (absolute paths) into the kept cells in the
+  // background, before any category shows them; opening one stops it.
+  void Prefetch(const std::vector<QString>& absolute_paths);
 
  private:
-  void Decoded(const QString& absolute, const QImage& picture);
+  // What a file was (size and time) when its picture was decoded.
+  using FileSignature = std::pair<qint64, qint64>;
+  void TakeDecoded(const QString& absolute, const QImage& picture);
   void Touch(const QString& absolute);
+  // A decoded cell into the bounded cache, the oldest going first.
+  void Keep(const QString& absolute, const QImage& picture, FileSignature signature);
+  // A decoded cell no longer to be trusted.
+  void Forget(const QString& absolute);
 
   platform::Platform& platform_;
   Hooks hooks_;
   std::vector<QString> paths_;      // as listed
   std::vector<QString> absolute_;   // as decoded, by the same index
-  std::map<QString, QImage> cache_;
+  std::vector<FileSignature> signature_;  // by the same index, as opened
+  struct Decoded {
+    QImage picture;
+    FileSignature signature;
+  };
+  std::map<QString, Decoded> cache_;
+  std::map<QString, FileSignature> prefetching_;
   std::list<QString> recent_;       // the cache's keys, the newest last
   std::map<QString, int> decoding_; // absolute path -> decode id
 };

@@ -25,6 +25,7 @@ std::vector<QString> OpenCategory::ListFiles(const QString& name, bool* readable
 CategoryPictures::Opened OpenCategory::Open(const std::vector<QString>& files, int capacity) {
   showing_recent_ = false;
   recent_.clear();
+  recent_drawn_.clear();
   const CategoryPictures::Opened opened = pictures_.Open(files);
   Repage(capacity);
   return opened;
@@ -34,12 +35,14 @@ void OpenCategory::Close() {
   pictures_.Close();
   showing_recent_ = false;
   recent_.clear();
+  recent_drawn_.clear();
 }
 
 CategoryPictures::Opened OpenCategory::OpenRecent(const std::vector<std::vector<QString>>& messages, int capacity) {
   showing_recent_ = true;
   folder_.clear();
   recent_.clear();
+  recent_drawn_.clear();
   for (const auto& message : messages) {
     RecentItem item;
     for (const QString& path : message) {
@@ -70,6 +73,15 @@ CategoryPictures::Opened OpenCategory::OpenRecent(const std::vector<std::vector<
   return opened;
 }
 
+void OpenCategory::PrefetchRecent(const std::vector<std::vector<QString>>& messages, int capacity) {
+  std::vector<QString> wanted;
+  const int page = std::max(1, capacity - pages_.fixed_cells() - 1);
+  for (int m = 0; m < page && m < static_cast<int>(messages.size()); ++m) {
+    for (size_t i = 0; i < messages[m].size() && i < 4; ++i) wanted.push_back(working_directory_ + messages[m][i]);
+  }
+  pictures_.Prefetch(wanted);
+}
+
 std::pair<int, int> OpenCategory::RecentPictures(int first, int count) const {
   int low = pictures_.count(), high = -1;
   for (int k = first; k < first + count && k < recent_count(); ++k) {
@@ -88,6 +100,10 @@ QImage OpenCategory::CellPicture(int cell) const {
 
 QImage OpenCategory::RecentCell(int k, int side) const {
   if (k < 0 || k >= recent_count()) return {};
+  const std::vector<int>& shown = recent_[k].shown;
+  const int ready = static_cast<int>(std::count_if(shown.begin(), shown.end(), [&](int i) { return !pictures_.picture(i).isNull(); }));
+  DrawnCell& drawn = recent_drawn_[k];
+  if (drawn.side == side && drawn.ready == ready) return drawn.cell;
   // Four pictures at half size, as they start the message; a white ground
   // tells a message from a single picture.
   const int half = side / 2;
@@ -95,13 +111,14 @@ QImage OpenCategory::RecentCell(int k, int side) const {
   cell.fill(Qt::white);
   QPainter painter(&cell);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const std::vector<int>& shown = recent_[k].shown;
   for (size_t i = 0; i < shown.size(); ++i) {
     const QImage picture = pictures_.picture(shown[i]);
     if (!picture.isNull()) painter.drawImage(QRect((i % 2) * half + 1, (i / 2) * half + 1, half - 2, half - 2), picture);
   }
   painter.setPen(QColor(90, 90, 90));
   painter.drawRect(0, 0, side - 1, side - 1);
+  painter.end();
+  drawn = {side, ready, cell};
   return cell;
 }
 
@@ -115,8 +132,30 @@ void OpenCategory::Repage(int capacity) {
   WantPages();
 }
 
+bool OpenCategory::PageShown() const {
+  if (showing_recent_) {
+    for (int k = 0; k < static_cast<int>(recent_on_page_.size()); ++k) {
+      if (recent_on_page_[k] && pictures_.picture(k).isNull()) return false;
+    }
+    return true;
+  }
+  for (int k = pages_.first(); k < pages_.first() + pages_.count(); ++k) {
+    if (pictures_.picture(k).isNull()) return false;
+  }
+  return true;
+}
+
+bool OpenCategory::OnPage(int k) const {
+  if (showing_recent_) return k >= 0 && k < static_cast<int>(recent_on_page_.size()) && recent_on_page_[k];
+  return k >= pages_.first() && k < pages_.first() + pages_.count();
+}
+
 void OpenCategory::WantPages() {
   if (showing_recent_) {
+    recent_on_page_.assign(pictures_.count(), false);
+    for (int k = pages_.first(); k < pages_.first() + pages_.count(); ++k) {
+      for (int shown : recent_[k].shown) recent_on_page_[shown] = true;
+    }
     const auto [low, high] = RecentPictures(pages_.first(), pages_.count() * (pages_.paged() ? 2 : 1));
     if (low <= high) pictures_.Want(low, high - low + 1);
     return;
@@ -133,6 +172,8 @@ void OpenCategory::PictureLeftOut(int k, int capacity) {
       item.shown.erase(std::remove(item.shown.begin(), item.shown.end(), k), item.shown.end());
       for (int& shown : item.shown) shown -= shown > k ? 1 : 0;
     }
+    if (k < static_cast<int>(recent_on_page_.size())) recent_on_page_.erase(recent_on_page_.begin() + k);
+    recent_drawn_.clear();
     return;
   }
   const int first = pages_.first();

@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QString>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,9 @@ class OpenCategory {
   // out of its message, and a message left with none is not shown.
   CategoryPictures::Opened OpenRecent(const std::vector<std::vector<QString>>& messages, int capacity);
   bool showing_recent() const { return showing_recent_; }
+  // Decodes in the background what the first page of "Recentes" (on a board
+  // of `capacity` cells) will show, so that it shows at once when opened.
+  void PrefetchRecent(const std::vector<std::vector<QString>>& messages, int capacity);
   // The message of item k of "Recentes": its pictures' paths, relative.
   const std::vector<QString>& RecentMessage(int k) const { return recent_.at(k).paths; }
   int recent_count() const { return static_cast<int>(recent_.size()); }
@@ -51,11 +55,11 @@ class OpenCategory {
   void Repage(int capacity);
   // Picture k left out: the pages are made again, staying near where they were.
   void PictureLeftOut(int k, int capacity);
-  // Whether picture k stands on the page on screen (on "Recentes", where
-  // pictures are shared by messages, any one may).
-  bool OnPage(int k) const {
-    return showing_recent_ || (k >= pages_.first() && k < pages_.first() + pages_.count());
-  }
+  // Whether picture k stands on the page on screen (on "Recentes": shows
+  // one of its messages).
+  bool OnPage(int k) const;
+  // Every picture the page on screen shows is decoded.
+  bool PageShown() const;
 
   const BoardPages& pages() const { return pages_; }
   const CategoryPictures& pictures() const { return pictures_; }
@@ -99,6 +103,16 @@ class OpenCategory {
   QImage board_;
   bool showing_recent_ = false;
   std::vector<RecentItem> recent_;
+  std::vector<bool> recent_on_page_;  // by picture: shows a message of the page on screen
+  // Cells of "Recentes" as last drawn, by message: its side, how many of its
+  // pictures were ready, the cell. Each picture that arrives redraws the
+  // board, and only the cells it belongs to are made again.
+  struct DrawnCell {
+    int side = 0;
+    int ready = -1;
+    QImage cell;
+  };
+  mutable std::map<int, DrawnCell> recent_drawn_;
 };
 
 }  // namespace brindoma

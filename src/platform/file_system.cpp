@@ -151,9 +151,12 @@ std::vector<DirEntry> FileSystem::List(const QString& pattern) const {
 
 std::optional<FileSystem::PictureHeader> FileSystem::Probe(const QString& absolute_path) {
   QFile file(absolute_path);
-  if (!QFileInfo(absolute_path).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QFileInfo info(absolute_path);
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray magic = file.read(8);
   PictureHeader header;
+  header.file_bytes = info.size();
+  header.modified_ms = info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
   // Told by content, and read only by the reader of that format: a file
   // named ".png" that holds a compressed drawing or anything else some other
   // reader would take is no picture here.

@@ -44,6 +44,10 @@ class FileSystem {
   struct PictureHeader {
     QByteArray format;  // "bmp", "png" or "jpeg"
     QSize size;
+    // The file as it is now: a picture decoded earlier is still this one
+    // only while both are the same.
+    qint64 file_bytes = 0;
+    qint64 modified_ms = 0;
   };
   // The header of a BMP, PNG or JPEG file, told by its content whatever its
   // name; nothing for any other content, or for one that declares more

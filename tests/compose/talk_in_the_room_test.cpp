@@ -27,6 +27,7 @@ class TalkTest : public testing::TwoCopiesTest {
     const char* names[] = {"1 eu.bmp", "2 quero.bmp", "3 pão.bmp", "4 água.bmp"};
     for (int i = 0; i < 4; ++i) Picture(root + "Comida/" + names[i], Colour(i));
     Write(a.dir() + "brindoma.ini", a_ini);
+    if (!a_recent.isEmpty()) Write(a.dir() + "recentes.txt", a_recent);
     b.AddCategory("b", 2);
   }
   // Colours the wire's five bits a channel carry exactly.
@@ -71,6 +72,7 @@ class TalkTest : public testing::TwoCopiesTest {
   }
 
   QByteArray a_ini = "[message]\nspeak_cell=true\nrecent=3\n";
+  QByteArray a_recent;
 };
 
 // Cells of the board with "Falar": Voltar, Nova linha, Apagar, Falar, then eu,
@@ -198,6 +200,22 @@ TEST_F(TalkTest, ADamagedRecentesFileAndARemovedPictureLeaveTheRestStanding) {
   EXPECT_EQ(Read(a.dir() + "recentes.txt"),
             (kComida + "1 eu.bmp\n" + kComida + "3 pão.bmp\n" + kComida + "1 eu.bmp\t" + kComida + "9 fugiu.bmp\n")
                 .toUtf8());
+}
+
+class SaidBeforeTest : public TalkTest {
+ protected:
+  SaidBeforeTest() {
+    a_recent = (kComida + "1 eu.bmp\t" + kComida + "2 quero.bmp\t" + kComida + "3 pão.bmp\n" + kComida + "4 água.bmp\n").toUtf8();
+  }
+};
+
+TEST_F(SaidBeforeTest, RecentesOpenedAtTheEarliestShowsItsPicturesAtOnce) {
+  // Decoded in the background while the menu scans: by the time the scan
+  // can reach "Recentes", its page is ready.
+  OpenRow(1);
+  ASSERT_TRUE(a.dlg().category().showing_recent());
+  EXPECT_TRUE(a.dlg().category().PageShown());
+  EXPECT_EQ(a.dlg().category().CellPicture(kEu + 1).pixel(16, 16), Colour(3).rgb());
 }
 
 class RestTest : public TalkTest {

@@ -122,5 +122,31 @@ TEST(CategoryPicturesTest, ACategoryShowsAtMostTwoThousandPictures) {
   EXPECT_TRUE(a.main_window().caption().contains("mais de 2000 imagens: 5 ficam de fora"));
 }
 
+TEST(CategoryPicturesTest, OpeningAgainShowsThePageAtOnceButAChangedFileIsReadAgain) {
+  platform::sim::SimWorld world;
+  testing::SimProgram a(world, "10.0.0.1");
+  a.AddCategory("c", 8);
+  a.Start();
+  a.OpenCategory(1);
+  world.RunFor(100);
+  ASSERT_TRUE(a.dlg().category().PageShown());
+  a.platform().Do([&] { a.dlg().CloseCategory(); });
+  // The carer replaces a picture by another of the same size.
+  const QString changed = a.dir() + "Directorio Simbolos/c/p002.bmp";
+  QImage black(64, 64, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  ASSERT_TRUE(black.save(changed, "BMP"));
+  QFile file(changed);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(60), QFileDevice::FileModificationTime);
+  file.close();
+  a.OpenCategory(1);
+  const BrindomaDlg& d = a.dlg();
+  EXPECT_FALSE(d.pictures().picture(0).isNull());  // the others: at once
+  EXPECT_TRUE(d.pictures().picture(2).isNull());   // the changed one: decoded again
+  world.RunFor(100);
+  EXPECT_EQ(d.pictures().picture(2).pixel(30, 30), QColor(Qt::black).rgb());
+}
+
 }  // namespace
 }  // namespace brindoma
