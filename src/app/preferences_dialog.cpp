@@ -24,8 +24,8 @@ const NumberField kNumberFields[] = {
     {"Contar só se premido durante (ms):", 0, Preferences::kMaxDelayMs},
     {"Velocidade da fala (palavras/min):", platform::Voice::kMinRate, platform::Voice::kMaxRate},
     {"Volume da fala e dos sons (0 a 100):", 0, 100},
-    {"Descansar após voltas sem pressão (0: nunca):", 0, Preferences::kMaxRestAfter},
-    {"Mensagens em \"Recentes\" (0: nenhuma):", 0, Preferences::kMaxRecent},
+    {"Voltas sem pressão até descansar:", 0, Preferences::kMaxRestAfter},
+    {"Mensagens em \"Recentes\" (0: não):", 0, Preferences::kMaxRecent},
 };
 
 QString MouseText(MouseSwitch mouse) {

@@ -1,6 +1,8 @@
 // The carer's "Preferências": the pace, the switches, the voice, "Falar",
-// "Recentes", the scan's rest and the question before leaving, in Portuguese, by keyboard or mouse. Numbers are typed;
-// each choice is a button that goes to the next value when pressed. "Aprender
+// "Recentes", the scan's rest and the question before leaving, in
+// Portuguese, by keyboard or mouse. Numbers are typed (0 passes: the scan
+// never rests; 0 messages: no "Recentes"); each choice is a button that goes
+// to the next value when pressed. "Aprender
 // o manípulo" waits for the user's own switch and adds it: a key to the
 // keys, a mouse button to the mouse choice, a pad's button turns pads on.
 // OK checks every value, writes brindoma.ini and puts it in force at once;

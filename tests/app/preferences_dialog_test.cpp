@@ -48,16 +48,21 @@ TEST_F(PreferencesDialogTest, OkWritesTheFileAndThePaceChangesAtOnce) {
     Dialog()->speak_scan_button()->Click();
     Dialog()->ring_button()->Click();
     Dialog()->speech_rate_box()->SetText("200");
+    Dialog()->rest_after_box()->SetText("3");
+    Dialog()->recent_box()->SetText("20");
+    Dialog()->speak_cell_button()->Click();
     Dialog()->ok_button()->Click();
   });
   EXPECT_FALSE(Dialog());
   const QByteArray ini = Ini();
   for (const char* line : {"step_ms=2500", "first_step_ms=4000", "keys=Space,F7", "mouse=both", "confirm_exit=true",
                            "gamepad=false", "hold_ms=0", "frame=high", "method=rows", "scan=true", "chosen=false",
-                           "ring=true", "rate=200", "volume=100"}) {
+                           "ring=true", "rate=200", "volume=100", "rest_after=3", "speak_cell=true", "recent=20"}) {
     EXPECT_TRUE(ini.contains(line)) << line << " in\n" << ini.constData();
   }
   EXPECT_EQ(a.dlg().preferences().step_ms, 2500);
+  EXPECT_EQ(a.dlg().rest().passes_before_rest(), 3);
+  EXPECT_EQ(a.dlg().recent().capacity(), 20);
   EXPECT_FALSE(a.main_window().menu_on_left_double_click());
   EXPECT_TRUE(a.dlg().scan_frame().high());
   // Back on top, the framed item stays the first step's 4 s, then the menu
