@@ -116,7 +116,7 @@ void BrindomaDlg::AddToMessage(const QImage& shown, const QImage& classic, const
 void BrindomaDlg::SpeakLine() {
   const ComposedLine& line = composed_.current();
   if (line.empty()) {
-    Trace("fala: nada escrito nesta linha");
+    Trace("falar: a linha está vazia");
     return;
   }
   announcer_.SayMessage(ComposedLines::Text(line));
@@ -134,10 +134,7 @@ void BrindomaDlg::ChooseRecentMessage(int k) {
   const QString& directory = category_.working_directory();
   QStringList words;
   for (const QString& path : category_.RecentMessage(k)) {
-    // Read again now: a picture removed since the board opened is left out.
-    const QString absolute = platform_.Files().AbsolutePath(directory + path);
-    if (!platform::FileSystem::Probe(absolute)) continue;
-    const QImage picture = platform::FileSystem::Decode(absolute, QSize(CellLayout::kClassicCell, CellLayout::kClassicCell));
+    const QImage picture = category_.MessagePicture(path);
     if (picture.isNull()) continue;
     const QImage classic = ComposeCell(picture, true);
     AddToMessage(screen_.cells().classic() ? classic : ComposeCell(picture, false), classic, directory + path);

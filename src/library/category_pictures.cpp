@@ -1,5 +1,7 @@
 #include "library/category_pictures.h"
 
+#include <optional>
+
 #include <algorithm>
 
 namespace brindoma {
@@ -91,6 +93,12 @@ void CategoryPictures::Keep(const QString& absolute, const QImage& picture, File
   }
 }
 
+QImage CategoryPictures::Cached(const QString& absolute, const platform::FileSystem::PictureHeader& now) const {
+  auto it = cache_.find(absolute);
+  if (it == cache_.end() || it->second.signature != FileSignature{now.file_bytes, now.modified_ms}) return {};
+  return it->second.picture;
+}
+
 void CategoryPictures::Touch(const QString& absolute) {
   recent_.remove(absolute);
   recent_.push_back(absolute);
@@ -98,13 +106,16 @@ void CategoryPictures::Touch(const QString& absolute) {
 
 void CategoryPictures::TakeDecoded(const QString& absolute, const QImage& picture) {
   decoding_.erase(absolute);
-  if (auto prefetched = prefetching_.find(absolute); prefetched != prefetching_.end()) {
-    if (!picture.isNull()) Keep(absolute, picture, prefetched->second);
-    prefetching_.erase(prefetched);
-    return;
+  std::optional<FileSignature> prefetched;
+  if (auto it = prefetching_.find(absolute); it != prefetching_.end()) {
+    prefetched = it->second;
+    prefetching_.erase(it);
   }
   auto at = std::find(absolute_.begin(), absolute_.end(), absolute);
-  if (at == absolute_.end()) return;
+  if (at == absolute_.end()) {
+    if (prefetched && !picture.isNull()) Keep(absolute, picture, *prefetched);
+    return;
+  }
   const int k = static_cast<int>(at - absolute_.begin());
   if (picture.isNull()) {
     // Its header promised a picture its data did not hold.

@@ -59,8 +59,12 @@ class CategoryPictures {
   // Pictures first to first + count - 1 are on screen: decoded before any
   // other, and kept.
   void Want(int first, int count);
+  // A file's cell at 64 x 64 if it is kept (whatever category showed it)
+  // and the file is still what was decoded (`now`: its header as probed).
+  QImage Cached(const QString& absolute, const platform::FileSystem::PictureHeader& now) const;
   // Decodes these files (absolute paths) into the kept cells in the
-  // background, before any category shows them; opening one stops it.
+  // background, before any category shows them; opening one stops it, and
+  // one the open category wants is told ready as its own are.
   void Prefetch(const std::vector<QString>& absolute_paths);
 
  private:

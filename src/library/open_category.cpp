@@ -73,6 +73,15 @@ CategoryPictures::Opened OpenCategory::OpenRecent(const std::vector<std::vector<
   return opened;
 }
 
+QImage OpenCategory::MessagePicture(const QString& path) const {
+  const QString absolute = files_.AbsolutePath(working_directory_ + path);
+  // Read again now: a picture removed since the board opened is left out.
+  const auto header = platform::FileSystem::Probe(absolute);
+  if (!header) return {};
+  if (QImage kept = pictures_.Cached(absolute, *header); !kept.isNull()) return kept;
+  return platform::FileSystem::Decode(absolute, QSize(CellLayout::kClassicCell, CellLayout::kClassicCell));
+}
+
 void OpenCategory::PrefetchRecent(const std::vector<std::vector<QString>>& messages, int capacity) {
   std::vector<QString> wanted;
   const int page = std::max(1, capacity - pages_.fixed_cells() - 1);
@@ -153,11 +162,14 @@ bool OpenCategory::OnPage(int k) const {
 void OpenCategory::WantPages() {
   if (showing_recent_) {
     recent_on_page_.assign(pictures_.count(), false);
+    std::vector<QString> rest;  // the messages' other pictures, for when one is chosen
     for (int k = pages_.first(); k < pages_.first() + pages_.count(); ++k) {
       for (int shown : recent_[k].shown) recent_on_page_[shown] = true;
+      for (size_t i = 4; i < recent_[k].paths.size(); ++i) rest.push_back(working_directory_ + recent_[k].paths[i]);
     }
     const auto [low, high] = RecentPictures(pages_.first(), pages_.count() * (pages_.paged() ? 2 : 1));
     if (low <= high) pictures_.Want(low, high - low + 1);
+    pictures_.Prefetch(rest);
     return;
   }
   pictures_.Want(pages_.first(), pages_.count());

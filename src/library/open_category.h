@@ -49,6 +49,10 @@ class OpenCategory {
   // The message of item k of "Recentes": its pictures' paths, relative.
   const std::vector<QString>& RecentMessage(int k) const { return recent_.at(k).paths; }
   int recent_count() const { return static_cast<int>(recent_.size()); }
+  // A picture of a message (path relative to the working directory) at
+  // 64 x 64: kept from its decode in the background while the board is
+  // open, read now otherwise; null when it is no longer in the library.
+  QImage MessagePicture(const QString& path) const;
   // The next page (after the last, the first), its pictures wanted first.
   void NextPage();
   // The same category on a board of another size, from the first page.
