@@ -111,6 +111,9 @@ void BrindomaDlg::OnInitDialog() {
   // 11. and 12.
   menu_.Draw(screen_.cells());
   ListCategories();
+  // "Recentes" can't be reached for a few steps: its first page is decoded
+  // meanwhile, in the background.
+  if (!recent_.messages().empty()) category_.PrefetchRecent(recent_.messages(), BoardCapacity());
 
   // 13. The call-control socket.
   call_.Open();

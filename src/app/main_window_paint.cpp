@@ -60,9 +60,6 @@ void BrindomaDlg::FirstPaintLayout(QPainter& painter) {
   PaintMessageAreas(painter);
   painter.drawImage(2, 2, menu_.picture());
   scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
-  // "Recentes" can't be reached for a few steps: its first page is decoded
-  // meanwhile, in the background.
-  if (!recent_.messages().empty()) category_.PrefetchRecent(recent_.messages(), BoardCapacity());
   window_->StartTimer(TIMER_BLINK, kBlinkPeriodMs);
   window_->StartTimer(TIMER_SWITCH_POLL, kPollPeriodMs);
   // The scan starts here, with the first item already framed.

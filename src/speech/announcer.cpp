@@ -75,7 +75,7 @@ void Announcer::SayMessage(const QString& line) { Say(line, Utterance::kMessage)
 
 bool Announcer::CutOffMessage() {
   if (!saying_message()) return false;
-  hooks_.trace("fala: interrompida");
+  hooks_.trace("falar: interrompida");
   speech().StopSpeaking();
   saying_ = Utterance::kNone;
   pending_framed_.clear();
