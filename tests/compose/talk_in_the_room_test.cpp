@@ -124,7 +124,7 @@ TEST_F(TalkTest, APressWhileTheLineIsSaidCutsItOffAndChoosesNothing) {
   EXPECT_EQ(a.dlg().scanner().board_cell(), kSpeak + 1);  // the scan goes on from there
 }
 
-TEST_F(TalkTest, RecentesKeepsTheLastLinesWithoutRepeatsAndBringsOneBack) {
+TEST_F(TalkTest, RecentesKeepsTheLastLinesWithoutRepeatsAcrossARestartAndBringsOneBack) {
   OpenRow(1);
   // Said, then ended with "Nova linha" (kept once); two more lines; then
   // "pão" again: it moves to the top.
@@ -132,8 +132,12 @@ TEST_F(TalkTest, RecentesKeepsTheLastLinesWithoutRepeatsAndBringsOneBack) {
   EXPECT_EQ(Read(a.dir() + "recentes.txt"),
             (kComida + "3 pão.bmp\n" + kComida + "4 água.bmp\n" + kComida + "1 eu.bmp\t" + kComida + "2 quero.bmp\n")
                 .toUtf8());
-  // "Recentes" comes first in the list, its messages newest first.
-  Board(0);
+  // After a restart "Recentes" comes first in the list, its messages newest
+  // first.
+  a.platform().Do([&] { a.dlg().window()->EndModal(0); });
+  world.RunFor(10);
+  ASSERT_TRUE(a.finished());
+  a.Start();
   ASSERT_EQ(a.dlg().category_list()->RowAt(1).text, "Recentes");
   OpenRow(1);
   EXPECT_TRUE(a.dlg().category().showing_recent());
