@@ -25,7 +25,10 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
       call_(*this, cards_, notices_, *this),
       recent_(platform.Files(), category_.working_directory(),
               {[this](const std::string& line) { Trace(line); },
-               [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kFiles, why); }}) {
+               [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kFiles, why); }}),
+      phone_(platform, *this, category_.library(), category_.working_directory(),
+             {[this](const std::string& line) { Trace(line); },
+              [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kPhone, why); }}) {
   window_icon_ = resources::Icon(resources::kIconWindow);
   LoadPreferences();
   ConfigureComponents();
@@ -44,6 +47,7 @@ void BrindomaDlg::ConfigureComponents() {
   recent_.set_capacity(values.recent);
   recent_.Load();
   if (window_ && scanner_.mode() != ScanMode::kBoard && recent_listed != !recent_.messages().empty()) ListCategories();
+  if (window_) phone_.Configure(values);
   if (rest_.passes_before_rest() != values.rest_after) {
     if (values.rest_after == 0) WakeFromRest();
     rest_.set_passes_before_rest(values.rest_after);
@@ -115,8 +119,9 @@ void BrindomaDlg::OnInitDialog() {
   // meanwhile, in the background.
   if (!recent_.messages().empty()) category_.PrefetchRecent(recent_.messages(), BoardCapacity());
 
-  // 13. The call-control socket.
+  // 13. The call-control socket, and the phones' page when the carer wants it.
   call_.Open();
+  phone_.Configure(preferences());
   if (preferences().gamepad) platform_.WatchGamepads(this);
 }
 

@@ -40,6 +40,7 @@
 #include "net/call_session.h"
 #include "net/protocol.h"
 #include "notices/carer_notices.h"
+#include "phone/phone_partner.h"
 #include "platform/platform.h"
 #include "preferences/preferences.h"
 #include "scan/scan_rest.h"
@@ -57,7 +58,8 @@ class BrindomaDlg : public platform::WindowDelegate,
                     public platform::ListDelegate,
                     public platform::GamepadListener,
                     public DialogHost,
-                    public CallScreen {
+                    public CallScreen,
+                    public PhoneScreen {
  public:
   explicit BrindomaDlg(platform::Platform& platform);
   ~BrindomaDlg() override;
@@ -78,6 +80,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   const ComposedLines& composed() const { return composed_; }
   const RecentMessages& recent() const { return recent_; }
   const ScanRest& rest() const { return rest_; }
+  PhonePartner& phone() { return phone_; }
   platform::ListControl* category_list() const { return category_list_.get(); }
   const MenuStrip& menu() const { return menu_; }
   const PreferenceValues& preferences() const { return preferences_.values(); }
@@ -175,6 +178,15 @@ class BrindomaDlg : public platform::WindowDelegate,
   // "Sair": ends the program, asking first when the carer chose so.
   void LeaveProgram();
 
+  // --- what a phone shows here
+  void PhonePicture(const QImage& picture, const QString& word) override;
+  void PhoneNewLine() override;
+  void PhoneDelete() override;
+  void PhoneQuestion(const QImage& picture, std::function<void(bool yes)> answered) override;
+  bool InComputerCall() const override { return call_.connected(); }
+  bool ScanResting() const override { return rest_.resting(); }
+  const ComposedLines& Message() const override { return composed_; }
+
   // --- window notices
   void OnPaint(QPainter& painter, const QRect& dirty) override;
   void OnTimer(int id) override;
@@ -231,6 +243,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   ComposedLines composed_;  // the compose area's pictures by file, line by line
   RecentMessages recent_;
   ScanRest rest_;
+  PhonePartner phone_;
   int covered_list_row_ = -1;      // the list row framed when a window came over this one
 };
 

@@ -73,12 +73,14 @@ void BrindomaDlg::ApplyBoardCell() {
       TraceBreaks(*this, "", compose_area_.breaks());
       call_.SendToPartner(MSG_NEW_LINE);
       RememberLine(composed_.NewLine());
+      phone_.NewLine();
       break;
     }
     case BoardCell::kDelete: {
       const bool at_row_start = compose_area_.cursor() == 6 || compose_area_.cursor() == 12;
       const bool over_new_line = compose_area_.Delete();
       composed_.Delete(over_new_line);
+      phone_.Deleted();
       if (at_row_start) Trace("3º O Tamanho do new_line_reference=", static_cast<long long>(compose_area_.breaks().size()));
       call_.SendToPartner(MSG_DELETE);
       break;
@@ -107,6 +109,7 @@ void BrindomaDlg::AddToMessage(const QImage& shown, const QImage& classic, const
   // Kept by its path inside the working directory, as "Recentes" stores it.
   const QString& directory = category_.working_directory();
   composed_.Add({path.startsWith(directory) ? path.mid(directory.size()) : path, SpokenPictureName(path)});
+  phone_.Composed(composed_.current().back());
   // The peer gets the 64-pixel picture whatever size this board shows, so
   // boards of every size talk to each other; it is made from the picture
   // itself, not shrunk from the larger cell.
@@ -120,6 +123,7 @@ void BrindomaDlg::SpeakLine() {
     return;
   }
   announcer_.SayMessage(ComposedLines::Text(line));
+  phone_.LineSaid();
   RememberLine(line);
 }
 

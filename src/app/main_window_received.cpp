@@ -1,6 +1,8 @@
 // The receive area: the peer's message as it arrives, by the same rules as
 // the compose area, and the clearing of both areas when a call starts or ends.
 #include "app/brindoma_dlg.h"
+
+#include <memory>
 #include "board/board_painter.h"
 #include "net/picture_record.h"
 
@@ -20,11 +22,43 @@ void BrindomaDlg::ShowReceivedItem(int kind, const QByteArray& pixels) {
   window_->InvalidateAll();
 }
 
+void BrindomaDlg::PhonePicture(const QImage& picture, const QString& word) {
+  WakeFromRest();
+  receive_area_.AddPicture(picture);
+  announcer_.PictureArrived();
+  announcer_.Chosen(word);
+  window_->InvalidateAll();
+}
+
+void BrindomaDlg::PhoneNewLine() {
+  WakeFromRest();
+  receive_area_.NewLine();
+  window_->InvalidateAll();
+}
+
+void BrindomaDlg::PhoneDelete() {
+  receive_area_.Delete();
+  window_->InvalidateAll();
+}
+
+void BrindomaDlg::PhoneQuestion(const QImage& picture, std::function<void(bool yes)> answered) {
+  // Asked from a timer of its own, not from inside the phone's message: the
+  // question waits for the user while everything else goes on.
+  auto timer = std::make_shared<int>(0);
+  *timer = platform_.StartTimer(1, [this, timer, picture, answered] {
+    platform_.StopTimer(*timer);
+    if (!window_) return;
+    PictureQuestionDialog question(*this, picture);
+    answered(question.DoModal() == kResultYes);
+  });
+}
+
 void BrindomaDlg::CleanBitmapWindows() {
   Trace("CleanBitmapWindows()");
   compose_area_.Clear();
   composed_.Clear();
   receive_area_.Clear();
+  phone_.Cleared();
   window_->InvalidateAll();
 }
 

@@ -56,6 +56,7 @@ void BrindomaDlg::ListStep() {
 void BrindomaDlg::EnterRest() {
   Trace("varrimento: a descansar");
   notices_.Tell(CarerNotices::Topic::kRest, QStringLiteral("a descansar"));
+  phone_.StatusChanged();
   // No frame anywhere: the list's highlight goes too.
   if (scanner_.mode() == ScanMode::kCategoryList) category_list_->SetSelection(-1);
   window_->InvalidateAll();
@@ -66,6 +67,7 @@ bool BrindomaDlg::WakeFromRest() {
   if (!rest_.Wake()) return false;
   Trace("varrimento: acordado");
   notices_.Clear(CarerNotices::Topic::kRest);
+  phone_.StatusChanged();
   FrameFirstItem();
   if (window_->IsEnabled()) {
     window_->InvalidateAll();

@@ -48,6 +48,8 @@ class ComposedLines {
   void Clear() { lines_.assign(1, {}); }
 
   const ComposedLine& current() const { return lines_.back(); }
+  // Every line kept, the one being written last.
+  const std::vector<ComposedLine>& lines() const { return lines_; }
   // The line being written as it is said: its pictures' names in order.
   QString CurrentText() const { return Text(current()); }
   static QString Text(const ComposedLine& line) {

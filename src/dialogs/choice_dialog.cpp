@@ -38,6 +38,15 @@ ChoiceDialog::Layout WaitLayout() {
           60};
 }
 
+ChoiceDialog::Layout QuestionLayout() {
+  ChoiceDialog::Layout layout = AcceptLayout();
+  layout.title_bitmap = resources::kQuestionMarkLarge;
+  layout.title_dlu = QRect(100, 18, 53, 49);
+  layout.groups_dlu = {QRect(5, 1, 179, 153), QRect(5, 78, 179, 76)};
+  layout.shows_caller = false;
+  return layout;
+}
+
 ChoiceDialog::Layout ExitLayout() {
   ChoiceDialog::Layout layout = WaitLayout();
   layout.title_bitmap = resources::kTitleExit;
@@ -109,6 +118,11 @@ void AcceptDialog::PaintContent(QPainter& painter) {
 
 WaitDialog::WaitDialog(DialogHost& main, platform::Window::Handle* slot)
     : ChoiceDialog(main, WaitLayout(), slot, false) {}
+
+PictureQuestionDialog::PictureQuestionDialog(DialogHost& main, const QImage& picture)
+    : ChoiceDialog(main, QuestionLayout(), nullptr, false), picture_(picture) {}
+
+void PictureQuestionDialog::PaintContent(QPainter& painter) { painter.drawImage(kPicture, picture_); }
 
 ExitDialog::ExitDialog(DialogHost& main) : ChoiceDialog(main, ExitLayout(), nullptr, false) {}
 

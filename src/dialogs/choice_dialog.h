@@ -120,6 +120,20 @@ class WaitDialog : public ChoiceDialog {
   WaitDialog(DialogHost& main, platform::Window::Handle* slot);
 };
 
+// A partner's question in pictures: the picture a phone sent, a question
+// mark, and "Sim" and "Não" for the user to answer with the switch.
+class PictureQuestionDialog : public ChoiceDialog {
+ public:
+  static constexpr QRect kPicture{52, 29, 80, 80};
+  PictureQuestionDialog(DialogHost& main, const QImage& picture);
+
+ protected:
+  void PaintContent(QPainter& painter) override;
+
+ private:
+  QImage picture_;
+};
+
 // "Quer Sair do Programa?", asked after "Sair" when the carer chose so. A
 // press before the first frame shows takes nothing: leaving must be chosen.
 class ExitDialog : public ChoiceDialog {

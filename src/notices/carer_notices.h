@@ -22,7 +22,7 @@ namespace brindoma {
 
 class CarerNotices {
  public:
-  enum class Topic { kPreferences, kSpeech, kCall, kFiles, kSwitch, kRest };
+  enum class Topic { kPreferences, kSpeech, kCall, kFiles, kSwitch, kRest, kPhone };
   using SetCaption = std::function<void(const QString&)>;
   using Trace = std::function<void(const std::string&)>;
 

@@ -320,7 +320,8 @@ bool SyncAndClose(int fd, bool written, int& error_number) {
 
 }  // namespace
 
-WriteOutcome FileSystem::WriteFileAtomic(const QString& path, const QByteArray& bytes, const FileStamp* expected) {
+WriteOutcome FileSystem::WriteFileAtomic(const QString& path, const QByteArray& bytes, const FileStamp* expected,
+                                         FileAccess access) {
   const QString target = Resolve(path);
   if (expected && Stamp(target) != *expected) return {WriteOutcome::Problem::kChangedOnDisk, 0};
   const QByteArray target_name = QFile::encodeName(target);
@@ -330,7 +331,8 @@ WriteOutcome FileSystem::WriteFileAtomic(const QString& path, const QByteArray& 
   // The new file keeps the old one's permissions (a list only its user may
   // read stays so).
   struct stat old {};
-  if (stat(target_name.constData(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  if (access == FileAccess::kOwnerOnly) fchmod(fd, 0600);
+  else if (stat(target_name.constData(), &old) == 0) fchmod(fd, old.st_mode & 07777);
   else fchmod(fd, 0644 & ~CurrentUmask());
   int error_number = 0;
   bool written = true;

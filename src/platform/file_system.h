@@ -93,7 +93,10 @@ class FileSystem {
   // stays whole until the new one is complete and on disk. On any failure
   // the temporary file is removed and the old file is left as it was. With
   // `expected`, the file is written only if it is still what was read.
-  WriteOutcome WriteFileAtomic(const QString& path, const QByteArray& bytes, const FileStamp* expected = nullptr);
+  // kOwnerOnly: only the user may read or write it, whatever it was before.
+  enum class FileAccess { kAsBefore, kOwnerOnly };
+  WriteOutcome WriteFileAtomic(const QString& path, const QByteArray& bytes, const FileStamp* expected = nullptr,
+                               FileAccess access = FileAccess::kAsBefore);
   // Keeps the file at `path` under `copy` too (a hard link, or a copy where
   // the disk has none); an existing `copy` is never replaced.
   WriteOutcome KeepCopy(const QString& path, const QString& copy);

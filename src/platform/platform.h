@@ -19,6 +19,7 @@
 #include "platform/speech.h"
 #include "platform/gamepad_source.h"
 #include "platform/list_control.h"
+#include "platform/page_server.h"
 #include "platform/listening_endpoint.h"
 #include "platform/push_button.h"
 #include "platform/static_picture.h"
@@ -113,6 +114,10 @@ class Platform {
   virtual int DecodePicture(const QString& absolute_path, QSize size, std::function<void(const QImage&)> done) = 0;
   virtual void CancelDecode(int id) = 0;
   virtual Speech& GetSpeech() = 0;
+  // The phones' page server, telling `delegate`; not listening until asked.
+  virtual std::unique_ptr<PageServer> CreatePageServer(PageServerDelegate* delegate) = 0;
+  // `count` bytes from the system's source of secrets (tokens, codes).
+  virtual QByteArray RandomBytes(int count) = 0;
 
   // One diagnostic line (without its line feed).
   virtual void Trace(const std::string& line) = 0;

@@ -186,6 +186,15 @@ void Preferences::Take(const QString& section, const QString& key, const QString
     v.speak_cell = Flag(where, value, v.speak_cell);
   } else if (where == "message/recent") {
     v.recent = Number(where, value, v.recent, 0, kMaxRecent);
+  } else if (where == "phone/enabled") {
+    v.phone_enabled = Flag(where, value, v.phone_enabled);
+  } else if (where == "phone/port") {
+    v.phone_port = Number(where, value, v.phone_port, 1024, 65535);
+  } else if (where == "phone/code") {
+    bool digits = value.size() >= 6 && value.size() <= 12;
+    for (const QChar c : value) digits = digits && c >= u'0' && c <= u'9';
+    if (digits || value.isEmpty()) v.phone_code = value;  // empty: a new code each time
+    else Unknown(where, value);
   } else if (where == "switch/keys") {
     v.keys = ParseNameList(raw);
   } else if (where == "switch/mouse") {
@@ -270,6 +279,8 @@ platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QStr
         {"rate", QString::number(values.speech_rate)},
         {"volume", QString::number(values.speech_volume)}}},
       {"message", {{"speak_cell", FlagName(values.speak_cell)}, {"recent", QString::number(values.recent)}}},
+      {"phone",
+       {{"enabled", FlagName(values.phone_enabled)}, {"port", QString::number(values.phone_port)}, {"code", values.phone_code}}},
   };
   std::map<QString, QString> pending;  // "section/key" -> value, not yet written
   for (const auto& [section, keys] : known) {

@@ -64,6 +64,10 @@ struct PreferenceValues {
   // [message]
   bool speak_cell = false;     // "Falar" on every board: the line said aloud
   int recent = 0;              // lines kept under "Recentes"; 0: none
+  // [phone]
+  bool phone_enabled = false;  // the page for phones on the home network
+  int phone_port = 31280;
+  QString phone_code;          // the household's own pairing code (six digits or more); empty: a new one each time
 
   bool operator==(const PreferenceValues&) const = default;
 };

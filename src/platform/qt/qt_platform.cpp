@@ -1,5 +1,9 @@
 #include "platform/qt/qt_platform.h"
 
+#include <QRandomGenerator>
+
+#include "platform/qt/qt_page_server.h"
+
 #include "platform/qt/espeak_speech.h"
 
 #include <QApplication>
@@ -241,6 +245,17 @@ bool QtPlatform::StopTimer(int id) {
   it->second.release()->deleteLater();
   timers_.erase(it);
   return true;
+}
+
+std::unique_ptr<PageServer> QtPlatform::CreatePageServer(PageServerDelegate* delegate) {
+  return std::make_unique<QtPageServer>(delegate);
+}
+
+QByteArray QtPlatform::RandomBytes(int count) {
+  // The system's own source of secrets (getrandom), through Qt.
+  QByteArray bytes(count, Qt::Uninitialized);
+  QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+  return bytes;
 }
 
 Speech& QtPlatform::GetSpeech() {

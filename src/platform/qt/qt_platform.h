@@ -63,6 +63,8 @@ class QtPlatform : public QObject, public Platform {
   SwitchPort& OpenSwitchPort(const QString& device) override;
   FileSystem& Files() override { return files_; }
   Speech& GetSpeech() override;
+  std::unique_ptr<PageServer> CreatePageServer(PageServerDelegate* delegate) override;
+  QByteArray RandomBytes(int count) override;
   void Trace(const std::string& line) override;
 
   // Used by QtWindow.

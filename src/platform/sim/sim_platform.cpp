@@ -260,4 +260,39 @@ bool SimPlatform::StopTimer(int id) {
 
 SwitchPort& SimPlatform::OpenSwitchPort(const QString&) { return switch_; }
 
+namespace {
+
+// Tells the platform when the server it made goes.
+class OwnedPageServer : public SimPageServer {
+ public:
+  OwnedPageServer(SimWorld& world, SimThread& thread, PageServerDelegate* delegate, SimPageServer** slot)
+      : SimPageServer(world, thread, delegate), slot_(slot) {
+    *slot_ = this;
+  }
+  ~OwnedPageServer() override {
+    if (*slot_ == this) *slot_ = nullptr;
+  }
+
+ private:
+  SimPageServer** slot_;
+};
+
+}  // namespace
+
+std::unique_ptr<PageServer> SimPlatform::CreatePageServer(PageServerDelegate* delegate) {
+  return std::make_unique<OwnedPageServer>(world_, *thread_, delegate, &page_server_);
+}
+
+QByteArray SimPlatform::RandomBytes(int count) {
+  QByteArray bytes(count, Qt::Uninitialized);
+  for (char& byte : bytes) {
+    // splitmix64: repeatable, so a test's codes and tokens are too.
+    uint64_t z = (random_state_ += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    byte = static_cast<char>(z ^ (z >> 31));
+  }
+  return bytes;
+}
+
 }  // namespace brindoma::platform::sim

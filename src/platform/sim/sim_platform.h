@@ -17,6 +17,7 @@
 
 #include "platform/modal_stack.h"
 #include "platform/platform.h"
+#include "platform/sim/sim_page_server.h"
 #include "platform/sim/sim_resolver.h"
 #include "platform/sim/sim_speech.h"
 #include "platform/sim/sim_thread.h"
@@ -104,6 +105,10 @@ class SimPlatform : public Platform {
   SwitchPort& OpenSwitchPort(const QString& device) override;
   FileSystem& Files() override { return files_; }
   Speech& GetSpeech() override { return speech(); }
+  std::unique_ptr<PageServer> CreatePageServer(PageServerDelegate* delegate) override;
+  QByteArray RandomBytes(int count) override;
+  // The page server the program made last, while it exists.
+  SimPageServer* page_server() { return page_server_; }
   void Trace(const std::string& line) override { traces_.push_back(line); }
 
   // Test controls.
@@ -187,6 +192,8 @@ class SimPlatform : public Platform {
   std::function<void(const QString&)> release_listener_;
   GamepadListener* gamepad_listener_ = nullptr;
   int next_timer_id_ = 1;
+  SimPageServer* page_server_ = nullptr;
+  uint64_t random_state_ = 0x9e3779b97f4a7c15ull;  // the same bytes every run
 };
 
 }  // namespace brindoma::platform::sim

@@ -1,0 +1,13 @@
+// Whether an address belongs to the home network: loopback, link-local,
+// private IPv4 (10/8, 172.16/12, 192.168/16) or unique-local IPv6 (fc00::/7),
+// including IPv4 written inside IPv6 (::ffff:192.168.1.20). Anything else,
+// or anything that isn't an address, is not served.
+#pragma once
+
+#include <QString>
+
+namespace brindoma {
+
+bool IsLocalNetworkAddress(const QString& address);
+
+}  // namespace brindoma
