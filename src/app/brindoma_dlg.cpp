@@ -1,4 +1,5 @@
 #include "app/brindoma_dlg.h"
+#include "phone/phone_dialog.h"
 
 #include "app/about_box.h"
 #include "app/preferences_dialog.h"
@@ -88,6 +89,7 @@ void BrindomaDlg::OnInitDialog() {
     window_->AppendSystemMenuSeparator();
     window_->AppendSystemMenu(QStringLiteral("Configurar"), kCommandConfigure);
     window_->AppendSystemMenu(QStringLiteral("Preferências"), kCommandPreferences);
+    window_->AppendSystemMenu(QStringLiteral("Telemóvel"), kCommandPhone);
   }
 
   // 3. Caption (the icon is the window's own).
@@ -150,6 +152,9 @@ void BrindomaDlg::OnSystemCommand(int command) {
     call_.RefreshContactAddresses();  // names added or changed
   } else if (command == kCommandPreferences) {
     PreferencesDialog dialog(*this);
+    dialog.DoModal();
+  } else if (command == kCommandPhone) {
+    PhoneDialog dialog(*this, phone_);
     dialog.DoModal();
   } else if (command == kCommandAbout) {
     ShowAboutBox();

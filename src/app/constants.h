@@ -6,5 +6,6 @@ namespace brindoma {
 inline constexpr int kCommandAbout = 16;
 inline constexpr int kCommandConfigure = 1013;
 inline constexpr int kCommandPreferences = 1014;
+inline constexpr int kCommandPhone = 1015;
 
 }  // namespace brindoma

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/datagram_endpoint.h"
 #include "platform/file_system.h"
@@ -90,6 +91,8 @@ class Platform {
   // This computer's IPv4 address on the network `peer` is on, as the peer
   // sees it; empty when no interface reaches it.
   virtual QString OwnAddressFacing(const QString& peer) const = 0;
+  // This computer's addresses on its networks (not loopback), IPv4 first.
+  virtual std::vector<QString> OwnAddresses() const = 0;
   virtual std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) = 0;
   virtual std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) = 0;
   virtual std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) = 0;

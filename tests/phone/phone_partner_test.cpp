@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/choice_dialog.h"
+#include "app/constants.h"
 #include "phone/local_network.h"
+#include "phone/phone_dialog.h"
 #include "support/sim_program.h"
 
 namespace brindoma {
@@ -150,9 +152,27 @@ TEST_F(PhoneTest, OnlyAPairedPhoneGetsInAndARemovedOneIsOutAtOnce) {
   }
   const int socket = phone.Open();
   ASSERT_TRUE(phone.IsOpen(socket));
-  a.platform().Do([&] { a.dlg().phone().RemovePhone(0); });
+  // The carer's "Telemóvel": the address, its QR code, the code, and a
+  // button that removes the phone.
+  a.platform().Do([&] { a.dlg().OnSystemCommand(kCommandPhone); });
+  PhoneDialog* dialog = a.Top<PhoneDialog>();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->address(), "http://192.168.1.10:31280/");
+  EXPECT_EQ(dialog->code(), "246810");
+  EXPECT_EQ(dialog->remove_button(0)->Text(), QStringLiteral("Remover «Avó»"));
+  a.platform().Do([&] { dialog->remove_button(0)->Click(); });
   EXPECT_FALSE(phone.IsOpen(socket));
   EXPECT_EQ(Status(phone, "GET", "/biblioteca"), 401);
+  a.platform().Do([&] { dialog->OnCloseRequest(); });
+}
+
+TEST(QrCodeTest, TheAddressBecomesASquareCodeWithItsQuietBorder) {
+  const QImage qr = QrCode(QStringLiteral("http://192.168.1.10:31280/"), 4);
+  ASSERT_FALSE(qr.isNull());
+  EXPECT_EQ(qr.width(), qr.height());
+  EXPECT_EQ(qr.width() % 4, 0);
+  EXPECT_EQ(qr.pixel(8, 8), QColor(Qt::white).rgb());     // the border
+  EXPECT_EQ(qr.pixel(17, 17), QColor(Qt::black).rgb());   // the finder pattern's corner
 }
 
 TEST_F(PhoneTest, GuessingTheCodeLocksThatAddressOutForFiveMinutes) {

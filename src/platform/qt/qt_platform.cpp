@@ -1,5 +1,6 @@
 #include "platform/qt/qt_platform.h"
 
+#include <QNetworkInterface>
 #include <QRandomGenerator>
 
 #include "platform/qt/qt_page_server.h"
@@ -249,6 +250,16 @@ bool QtPlatform::StopTimer(int id) {
 
 std::unique_ptr<PageServer> QtPlatform::CreatePageServer(PageServerDelegate* delegate) {
   return std::make_unique<QtPageServer>(delegate);
+}
+
+std::vector<QString> QtPlatform::OwnAddresses() const {
+  std::vector<QString> v4, v6;
+  for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+    if (address.isLoopback()) continue;
+    (address.protocol() == QAbstractSocket::IPv4Protocol ? v4 : v6).push_back(address.toString());
+  }
+  v4.insert(v4.end(), v6.begin(), v6.end());
+  return v4;
 }
 
 QByteArray QtPlatform::RandomBytes(int count) {

@@ -64,6 +64,7 @@ class QtPlatform : public QObject, public Platform {
   FileSystem& Files() override { return files_; }
   Speech& GetSpeech() override;
   std::unique_ptr<PageServer> CreatePageServer(PageServerDelegate* delegate) override;
+  std::vector<QString> OwnAddresses() const override;
   QByteArray RandomBytes(int count) override;
   void Trace(const std::string& line) override;
 

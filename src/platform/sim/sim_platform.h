@@ -97,6 +97,7 @@ class SimPlatform : public Platform {
   QString OwnAddressFacing(const QString& peer) const override {
     return peer.startsWith(QStringLiteral("127.")) ? QStringLiteral("127.0.0.1") : address_;
   }
+  std::vector<QString> OwnAddresses() const override { return {address_}; }
   std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
   std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;
   std::unique_ptr<StreamEndpoint> CreateStreamEndpoint(StreamListener* listener) override;
