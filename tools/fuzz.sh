@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs each fuzz target (datagrams, stream records, con_data.cfg, picture
-# files) for a bounded time with libFuzzer, AddressSanitizer and
+# files, the phones' page) for a bounded time with libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, growing the corpora kept in tests/fuzz/corpus.
 # Not part of the ordinary test run, which replays the corpora instead.
 #
@@ -10,7 +10,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(datagrams records store pictures)
+[ ${#targets[@]} -gt 0 ] || targets=(datagrams records store pictures phone)
 build=$top/build-fuzz
 [ -n "${SKIP_BUILD:-}" ] || cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DBRINDOMA_FUZZ=ON -DBRINDOMA_BUILD_TESTS=OFF >/dev/null

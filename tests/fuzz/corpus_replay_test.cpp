@@ -26,6 +26,7 @@ TEST(CorpusReplayTest, Datagrams) { EXPECT_GT(Replay("datagrams", Datagrams), 0)
 TEST(CorpusReplayTest, Records) { EXPECT_GT(Replay("records", Records), 0); }
 TEST(CorpusReplayTest, Store) { EXPECT_GT(Replay("store", Store), 0); }
 TEST(CorpusReplayTest, Pictures) { EXPECT_GT(Replay("pictures", Pictures), 0); }
+TEST(CorpusReplayTest, Phone) { EXPECT_GT(Replay("phone", Phone), 0); }
 
 }  // namespace
 }  // namespace brindoma::fuzz

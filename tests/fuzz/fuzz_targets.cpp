@@ -9,7 +9,9 @@
 #include "app/brindoma_dlg.h"
 #include "net/picture_record.h"
 #include "platform/sim/sim_lan.h"
+#include "platform/sim/sim_page_server.h"
 #include "platform/sim/sim_platform.h"
+#include "platform/sim/sim_window.h"
 #include "platform/sim/sim_world.h"
 #include "profiles/profile_store.h"
 
@@ -41,6 +43,36 @@ Running& Program() {
   static Running* running = new Running;  // kept for the whole process
   return *running;
 }
+
+// A program with the phones' page on, and a phone paired with it.
+struct RunningWithPage {
+  RunningWithPage() {
+    QDir(dir.path()).mkpath("Directorio Simbolos/c");
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const char* name : {"/Directorio Simbolos/c/a.bmp", "/Directorio Simbolos/c/b.bmp"}) picture.save(dir.path() + name, "BMP");
+    QFile ini(dir.path() + "/brindoma.ini");
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[phone]\nenabled=true\ncode=246810\n");
+    ini.close();
+    platform = std::make_unique<platform::sim::SimPlatform>(world, "192.168.7.2", dir.path());
+    platform->switch_port().set_present(false);
+    platform->Start([this] {
+      BrindomaDlg dlg(*platform);
+      this->dlg = &dlg;
+      dlg.DoModal();
+      this->dlg = nullptr;
+    });
+    world.RunPending();
+    phone = std::make_unique<platform::sim::SimPhone>(world, *platform->page_server(), "192.168.7.3");
+    phone->Pair("246810");
+  }
+  QTemporaryDir dir;
+  platform::sim::SimWorld world;
+  std::unique_ptr<platform::sim::SimPlatform> platform;
+  std::unique_ptr<platform::sim::SimPhone> phone;
+  BrindomaDlg* dlg = nullptr;
+};
 
 }  // namespace
 
@@ -122,6 +154,36 @@ void Pictures(const uint8_t* data, size_t size) {
   file.close();
   const QImage picture = files->LoadPicture("p.bmp", QSize(64, 64));
   if (!picture.isNull() && picture.size() != QSize(64, 64)) __builtin_trap();
+}
+
+void Phone(const uint8_t* data, size_t size) {
+  static RunningWithPage* run = new RunningWithPage;
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  if (size > 0 && (data[0] & 1)) {
+    const QList<QByteArray> parts = bytes.mid(1).split('\n');
+    platform::sim::SimPhone stranger(run->world, *run->platform->page_server(), "192.168.7.4");
+    stranger.cookie = parts.value(2);
+    const auto answer = stranger.Request(parts.value(0), parts.value(1), parts.mid(3).join('\n'));
+    // Only the page itself is anyone's: nothing else answers without a token.
+    const QByteArray path = parts.value(1);
+    if (answer && answer->status == 200 && path != "/" && path != "/pagina.js" && path != "/pagina.css" &&
+        path != "/parear") {
+      __builtin_trap();
+    }
+  } else {
+    const int socket = run->phone->Open();
+    for (const QByteArray& message : bytes.mid(1).split('\0')) run->phone->Send(socket, message);
+    run->phone->Close(socket);
+  }
+  run->world.RunFor(100);
+  // A question a phone asked is answered, so the next input finds the board.
+  for (int i = 0; i < 3 && run->dlg && static_cast<platform::Window*>(run->platform->TopWindow()) != run->dlg->window();
+       ++i) {
+    run->platform->RightClick(*run->platform->TopWindow(), QPoint(10, 10));
+    run->world.RunFor(10);
+  }
+  if (run->dlg && run->dlg->receive_area().cursor() > 17) __builtin_trap();
+  run->platform->ClearTraces();
 }
 
 }  // namespace brindoma::fuzz

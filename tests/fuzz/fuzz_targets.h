@@ -1,5 +1,6 @@
 // Entry points that feed bytes from outside into the program: control
-// datagrams, stream records, the profile store and picture files. Each
+// datagrams, stream records, the profile store, picture files and the
+// phones' page. Each
 // takes any bytes and must neither crash, hang nor grow without bound.
 // libFuzzer drives them (tools/fuzz.sh); the ordinary test run replays the
 // kept corpora through them.
@@ -19,5 +20,10 @@ void Records(const uint8_t* data, size_t size);
 void Store(const uint8_t* data, size_t size);
 // The bytes are a picture file in the symbol library.
 void Pictures(const uint8_t* data, size_t size);
+// The bytes reach the phones' page of a running program: with the first
+// byte odd, an HTTP request (method, path, cookie and body separated by line
+// feeds) from a stranger on the home network; with it even, messages on a
+// paired phone's socket (separated by zero bytes).
+void Phone(const uint8_t* data, size_t size);
 
 }  // namespace brindoma::fuzz
