@@ -27,7 +27,7 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
       recent_(platform.Files(), category_.working_directory(),
               {[this](const std::string& line) { Trace(line); },
                [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kFiles, why); }}),
-      phone_(platform, *this, category_.library(), category_.working_directory(),
+      phone_(platform, *this, category_.working_directory(),
              {[this](const std::string& line) { Trace(line); },
               [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kPhone, why); }}) {
   window_icon_ = resources::Icon(resources::kIconWindow);

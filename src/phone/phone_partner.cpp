@@ -27,12 +27,11 @@ QByteArray Json(const QJsonObject& object) { return QJsonDocument(object).toJson
 
 }  // namespace
 
-PhonePartner::PhonePartner(platform::Platform& platform, PhoneScreen& screen, SymbolLibrary& library, QString directory,
-                           Hooks hooks)
+PhonePartner::PhonePartner(platform::Platform& platform, PhoneScreen& screen, QString directory, Hooks hooks)
     : platform_(platform),
       screen_(screen),
-      library_(library),
       directory_(std::move(directory)),
+      library_(platform.Files(), directory_, directory_ + "Directorio Simbolos/"),
       hooks_(std::move(hooks)),
       pairing_(platform, directory_, {hooks_.trace, hooks_.tell_carer}) {}
 

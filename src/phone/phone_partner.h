@@ -15,7 +15,7 @@
 // A message that is not one of these, or comes faster than a person taps,
 // ends that phone's connection and changes nothing else.
 //
-//   PhonePartner phone(platform, screen, library, directory, hooks);
+//   PhonePartner phone(platform, screen, directory, hooks);
 //   phone.Configure(values);          // [phone] enabled=true: listens
 //   phone.Composed(path, "eu");       // every phone sees it at once
 #pragma once
@@ -72,7 +72,9 @@ class PhonePartner : public platform::PageServerDelegate {
     std::function<void(const QString&)> tell_carer;
   };
 
-  PhonePartner(platform::Platform& platform, PhoneScreen& screen, SymbolLibrary& library, QString directory, Hooks hooks);
+  // `directory`: the working directory, where the library and the paired
+  // phones are.
+  PhonePartner(platform::Platform& platform, PhoneScreen& screen, QString directory, Hooks hooks);
   ~PhonePartner() override;
 
   // Starts or stops the page as brindoma.ini says.
@@ -120,8 +122,9 @@ class PhonePartner : public platform::PageServerDelegate {
 
   platform::Platform& platform_;
   PhoneScreen& screen_;
-  SymbolLibrary& library_;
   QString directory_;
+  // Its own view of the library: the page's walks never disturb the board's.
+  SymbolLibrary library_;
   Hooks hooks_;
   PhonePairing pairing_;
   PhoneLibrary catalogue_;
