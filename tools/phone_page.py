@@ -64,7 +64,9 @@ for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic"
     options.add_argument(flag)
 options.binary_location = "/usr/bin/chromium"
 driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-driver.set_window_size(390, 844)
+# The page as a phone shows it: a 390 x 844 viewport, touch and all.
+driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                       {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
 try:
     # A wrong token gets nothing: the page asks to pair, the socket is refused.
     driver.get(url)

@@ -102,7 +102,10 @@ function showCategory(index) {
     button.append(img, word);
     button.addEventListener("click", () => {
       send({ t: asking ? "pergunta" : "imagem", p: picture.p });
-      if (asking) setAsking(false);
+      if (!asking) return;
+      // What was asked stays beside its answer.
+      lastLine($("enviadas")).append(figure(picture.p, picture.w + " ?"));
+      setAsking(false);
     });
     pictures.append(button);
   }
