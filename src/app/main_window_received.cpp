@@ -23,6 +23,7 @@ void BrindomaDlg::ShowReceivedItem(int kind, const QByteArray& pixels) {
 }
 
 void BrindomaDlg::PhonePicture(const QImage& picture, const QString& word) {
+  if (!window_) return;
   WakeFromRest();
   receive_area_.AddPicture(picture);
   announcer_.PictureArrived();
@@ -31,12 +32,14 @@ void BrindomaDlg::PhonePicture(const QImage& picture, const QString& word) {
 }
 
 void BrindomaDlg::PhoneNewLine() {
+  if (!window_) return;
   WakeFromRest();
   receive_area_.NewLine();
   window_->InvalidateAll();
 }
 
 void BrindomaDlg::PhoneDelete() {
+  if (!window_) return;
   receive_area_.Delete();
   window_->InvalidateAll();
 }
