@@ -173,6 +173,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   void ClearMessageAreas() override { CleanBitmapWindows(); }
   void ShowReceived(int kind, const QByteArray& pixels) override { ShowReceivedItem(kind, pixels); }
   void CallingPanelChanged() override;
+  // Phones show whether a call with a computer is on.
+  void CallStateChanged() override { phone_.StatusChanged(); }
   void ShowReceivedItem(int kind, const QByteArray& pixels = {});
   void CleanBitmapWindows();
   // "Sair": ends the program, asking first when the carer chose so.

@@ -85,6 +85,7 @@ void CallSession::SetState(CallState state) {
   state_ = state;
   if (state_ == CallState::kIdle) partner_.clear();
   CloseWindowsThatNoLongerApply();
+  screen_.CallStateChanged();
 }
 
 void CallSession::CloseWindowsThatNoLongerApply() {

@@ -63,6 +63,8 @@ class CallScreen {
   virtual void ShowReceived(int kind, const QByteArray& pixels) = 0;
   // The calling panel came or went.
   virtual void CallingPanelChanged() = 0;
+  // The call's state changed (a call began, ended, is being placed...).
+  virtual void CallStateChanged() {}
 };
 
 class CallSession {

@@ -15,6 +15,7 @@
 #include "app/constants.h"
 #include "phone/local_network.h"
 #include "phone/phone_dialog.h"
+#include "profiles/profile_store.h"
 #include "support/sim_program.h"
 
 namespace brindoma {
@@ -120,11 +121,37 @@ TEST_F(PhoneTest, APhonesPicturesAndQuestionReachTheUser) {
   EXPECT_FALSE(a.Top<PictureQuestionDialog>());
   EXPECT_EQ(Last(phone, socket)["t"], "resposta");
   EXPECT_EQ(Last(phone, socket)["sim"], false);
-  // During a call with another computer the receive area is that partner's.
+  // During a call with another computer the receive area is that partner's,
+  // and the phone is told the call is on.
   a.platform().Do([&] { a.dlg().call().EnterStateForTest(CallState::kConnectedAsCaller, "192.168.1.11"); });
   phone.Send(socket, R"({"t":"imagem","p":3})");
   EXPECT_EQ(a.dlg().receive_area().cursor(), 6);
   EXPECT_EQ(Last(phone, socket)["porque"], "em chamada");
+}
+
+TEST_F(PhoneTest, APhoneIsToldWhenACallWithAComputerBeginsAndEnds) {
+  testing::SimProgram b{world, "192.168.1.11"};
+  b.WriteStore(ProfileStore::Serialize({ProfileStore::JoinProfileRecord("A", "192.168.1.10", "Null Image")}));
+  b.Start();
+  SimPhone phone = Phone();
+  ASSERT_TRUE(phone.Pair("246810"));
+  const int socket = phone.Open();
+  EXPECT_EQ(Last(phone, socket)["chamada"], false);
+  // B calls A, and A's user accepts with the switch.
+  for (int i = 0; i < 60 && b.dlg().scanner().menu_index() - 1 != 1; ++i) world.RunFor(100);
+  b.RightClick();
+  world.RunFor(2000);
+  b.RightClick();
+  world.RunFor(10);
+  ASSERT_TRUE(a.Top<AcceptDialog>());
+  world.RunFor(300);
+  a.platform().RightClick(*a.top(), QPoint(10, 10));
+  world.RunFor(100);
+  ASSERT_TRUE(a.dlg().call().connected());
+  EXPECT_EQ(Last(phone, socket)["chamada"], true);
+  a.platform().Do([&] { a.dlg().call().HangUp(); });
+  world.RunFor(100);
+  EXPECT_EQ(Last(phone, socket)["chamada"], false);
 }
 
 TEST_F(PhoneTest, OnlyAPairedPhoneGetsInAndARemovedOneIsOutAtOnce) {
