@@ -80,15 +80,22 @@ TEST(QtSpeechTest, SpeechReachesTheSinkAndANewerSayCutsOffTheOlder) {
   const size_t one = collected->samples().size();
   EXPECT_GT(Rms(collected->samples()), 500.0);
   // Two at once: only the newer one is heard to its end.
-  speech.Say(QStringLiteral("uma frase muito comprida que ninguém vai ouvir até ao fim"), Voice{});
+  // Long enough that even a slow worker is cut off well before its end.
+  const QString long_sentence = QStringLiteral("uma frase muito comprida que ninguém vai ouvir até ao fim. ").repeated(4);
+  speech.Say(long_sentence, Voice{});
   speech.Say(QStringLiteral("Sim"), Voice{});
   ASSERT_TRUE(testing::SpinUntil([&] { return listener.finished == 2; }, 10000));
   testing::SpinUntil([] { return false; }, 200);
   EXPECT_EQ(listener.finished, 2);
-  // The long sentence alone would be about eight times "Animais"; how much
-  // of it is made before the newer one cuts it off depends on the worker's
-  // timing, so the bound leaves room for that and still shows the cut.
-  EXPECT_LT(collected->samples().size() - one, one * 4);
+  // How much of the long sentence is made before the newer one cuts it off
+  // depends on the worker's timing (a loaded or sanitized build is slower),
+  // so the check is against both said whole, which the same voice always
+  // makes the same length: anything less is the cut.
+  int rate = 0;
+  QString why;
+  const size_t whole = SynthesizePortuguese(long_sentence, Voice{}, &rate, &why).size() +
+                       SynthesizePortuguese(QStringLiteral("Sim"), Voice{}, &rate, &why).size();
+  EXPECT_LT(collected->samples().size() - one, whole);
   // The ring and the arrival note play on their own stream: a name said
   // meanwhile cuts off neither.
   speech.PlayArrival(100);
