@@ -30,7 +30,6 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
       phone_(platform, *this, category_.working_directory(),
              {[this](const std::string& line) { Trace(line); },
               [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kPhone, why); }}) {
-  window_icon_ = resources::Icon(resources::kIconWindow);
   LoadPreferences();
   ConfigureComponents();
 }
@@ -49,9 +48,9 @@ void BrindomaDlg::ConfigureComponents() {
   recent_.Load();
   if (window_ && scanner_.mode() != ScanMode::kBoard && recent_listed != !recent_.messages().empty()) ListCategories();
   if (window_) phone_.Configure(values);
-  if (rest_.passes_before_rest() != values.rest_after) {
+  if (scanner_.rest().passes_before_rest() != values.rest_after) {
     if (values.rest_after == 0) WakeFromRest();
-    rest_.set_passes_before_rest(values.rest_after);
+    scanner_.rest().set_passes_before_rest(values.rest_after);
   }
 }
 
@@ -65,7 +64,7 @@ int BrindomaDlg::DoModal() {
   options.caption = QStringLiteral("Brindoma");
   options.maximized = true;
   options.background = board::kWindowFace;
-  options.icon = window_icon_;
+  options.icon = resources::Icon(resources::kIconWindow);
   window_ = platform_.CreateWindow(this, options);
   window_->SetMenuOnLeftDoubleClick(!switch_input_.rules().LeftButtonIsSwitch());
   switch_input_.SetMainWindow(window_.get());
@@ -111,7 +110,7 @@ void BrindomaDlg::OnInitDialog() {
 
   // 7. The off-screen pictures.
   category_.ClearBoard(screen_.board_size());
-  compose_area_.Reset(screen_.cells(), screen_.area_size());
+  compose_.cells().Reset(screen_.cells(), screen_.area_size());
   receive_area_.Reset(screen_.cells(), screen_.area_size());
 
   // 11. and 12.
@@ -216,15 +215,15 @@ void BrindomaDlg::OnCovered(bool covered) {
   announcer_.DropWaitingStep();
   if (covered) {
     // One frame on the screen: the window on top shows its own.
-    covered_list_row_ = category_list_ ? category_list_->Selection() : -1;
-    if (category_list_ && covered_list_row_ >= 0) category_list_->SetSelection(-1);
+    if (category_list_ && category_list_->Selection() >= 0) category_list_->SetSelection(-1);
     window_->InvalidateAll();
     return;
   }
-  if (category_list_ && covered_list_row_ >= 0 && scanner_.mode() == ScanMode::kCategoryList) {
-    category_list_->SetSelection(covered_list_row_);
+  // The row the list's scan frames comes back (none while the scan rests).
+  const int framed_row = scanner_.list_scan_index() - 1;
+  if (category_list_ && framed_row >= 0 && scanner_.mode() == ScanMode::kCategoryList && !scanner_.rest().resting()) {
+    category_list_->SetSelection(framed_row);
   }
-  covered_list_row_ = -1;
   window_->InvalidateAll();
   // A press latched while the window on top was shown was meant for it (a
   // card that closes by itself takes none): it must not act here now.

@@ -29,7 +29,7 @@
 #include "board/screen_layout.h"
 #include "board/surface_record.h"
 #include "board/board_painter.h"
-#include "compose/composed_lines.h"
+#include "compose/compose_area.h"
 #include "compose/message_area.h"
 #include "compose/recent_messages.h"
 #include "dialogs/alert_cards.h"
@@ -75,11 +75,11 @@ class BrindomaDlg : public platform::WindowDelegate,
   const QString& working_directory() const override { return category_.working_directory(); }
   void DialogOpening() override { WakeFromRest(); }
   CallSession& call() { return call_; }
-  const MessageArea& compose_area() const { return compose_area_; }
+  const MessageArea& compose_area() const { return compose_.cells(); }
   const MessageArea& receive_area() const { return receive_area_; }
-  const ComposedLines& composed() const { return composed_; }
+  const ComposedLines& composed() const { return compose_.lines(); }
   const RecentMessages& recent() const { return recent_; }
-  const ScanRest& rest() const { return rest_; }
+  const ScanRest& rest() const { return scanner_.rest(); }
   PhonePartner& phone() { return phone_; }
   platform::ListControl* category_list() const { return category_list_.get(); }
   const MenuStrip& menu() const { return menu_; }
@@ -186,8 +186,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   void PhoneDelete() override;
   void PhoneQuestion(const QImage& picture, std::function<void(bool yes)> answered) override;
   bool InComputerCall() const override { return call_.connected(); }
-  bool ScanResting() const override { return rest_.resting(); }
-  const ComposedLines& Message() const override { return composed_; }
+  bool ScanResting() const override { return scanner_.rest().resting(); }
+  const ComposedLines& Message() const override { return compose_.lines(); }
 
   // --- window notices
   void OnPaint(QPainter& painter, const QRect& dirty) override;
@@ -229,7 +229,6 @@ class BrindomaDlg : public platform::WindowDelegate,
   std::unique_ptr<platform::ListControl> category_list_;
   MenuStrip menu_;
   OpenCategory category_{platform_, {[this](int k) { OnPictureReady(k); }, [this](int k) { OnPictureLeftOut(k); }}};
-  QImage window_icon_;
   SurfaceRecord painted_;  // what the surface shows, as the last paint left it
   Preferences preferences_;
   SwitchInput switch_input_;
@@ -240,13 +239,10 @@ class BrindomaDlg : public platform::WindowDelegate,
   Announcer announcer_;
   AlertCards cards_;
   CallSession call_;
-  MessageArea compose_area_{board::kComposeColour};
+  ComposeArea compose_;  // what this user says: its cells, and its pictures by file
   MessageArea receive_area_{board::kReceiveColour};
-  ComposedLines composed_;  // the compose area's pictures by file, line by line
   RecentMessages recent_;
-  ScanRest rest_;
   PhonePartner phone_;
-  int covered_list_row_ = -1;      // the list row framed when a window came over this one
 };
 
 }  // namespace brindoma

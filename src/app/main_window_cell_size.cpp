@@ -13,7 +13,7 @@ void BrindomaDlg::ApplyCellSize() {
   const CellLayout old = screen_.cells();
   ChooseCellSize();
   if (screen_.cells() == old) return;
-  compose_area_.Relayout(screen_.cells(), screen_.area_size());
+  compose_.cells().Relayout(screen_.cells(), screen_.area_size());
   receive_area_.Relayout(screen_.cells(), screen_.area_size());
   menu_.Draw(screen_.cells());
   if (scanner_.mode() == ScanMode::kBoard) {

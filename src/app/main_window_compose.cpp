@@ -65,23 +65,22 @@ void BrindomaDlg::ApplyBoardCell() {
       SpeakLine();
       return;
     case BoardCell::kNewLine: {
-      const int before = compose_area_.cursor();
+      const int before = compose_.cells().cursor();
       const int column = before % 6;
       Trace("(scan_index==1) sender_scroll_index=", before + 6 - column);
       if (before + 6 - column == 18) Trace("Mais de 3 linhas\n");
-      compose_area_.NewLine();
-      TraceBreaks(*this, "", compose_area_.breaks());
+      const ComposedLine ended = compose_.NewLine();
+      TraceBreaks(*this, "", compose_.cells().breaks());
       call_.SendToPartner(MSG_NEW_LINE);
-      RememberLine(composed_.NewLine());
+      RememberLine(ended);
       phone_.NewLine();
       break;
     }
     case BoardCell::kDelete: {
-      const bool at_row_start = compose_area_.cursor() == 6 || compose_area_.cursor() == 12;
-      const bool over_new_line = compose_area_.Delete();
-      composed_.Delete(over_new_line);
+      const bool at_row_start = compose_.cells().cursor() == 6 || compose_.cells().cursor() == 12;
+      compose_.Delete();
       phone_.Deleted();
-      if (at_row_start) Trace("3º O Tamanho do new_line_reference=", static_cast<long long>(compose_area_.breaks().size()));
+      if (at_row_start) Trace("3º O Tamanho do new_line_reference=", static_cast<long long>(compose_.cells().breaks().size()));
       call_.SendToPartner(MSG_DELETE);
       break;
     }
@@ -98,18 +97,17 @@ void BrindomaDlg::ApplyBoardCell() {
   }
   window_->InvalidateAll();
   if (!picture.isNull()) announcer_.Chosen(category_.PictureName(pages.PictureAt(cell)));
-  Trace("sender_scroll_index=", compose_area_.cursor());
+  Trace("sender_scroll_index=", compose_.cells().cursor());
 }
 
 void BrindomaDlg::AddToMessage(const QImage& shown, const QImage& classic, const QString& path) {
-  const bool at_last_cell = compose_area_.cursor() == 17;
+  const bool at_last_cell = compose_.cells().cursor() == 17;
   if (at_last_cell) Trace("(sender_scroll_index==17)\n");
-  compose_area_.AddPicture(shown);
-  if (at_last_cell) TraceBreaks(*this, "2º ", compose_area_.breaks());
   // Kept by its path inside the working directory, as "Recentes" stores it.
   const QString& directory = category_.working_directory();
-  composed_.Add({path.startsWith(directory) ? path.mid(directory.size()) : path, SpokenPictureName(path)});
-  phone_.Composed(composed_.current().back());
+  compose_.AddPicture(shown, {path.startsWith(directory) ? path.mid(directory.size()) : path, SpokenPictureName(path)});
+  if (at_last_cell) TraceBreaks(*this, "2º ", compose_.cells().breaks());
+  phone_.Composed(compose_.lines().current().back());
   // The peer gets the 64-pixel picture whatever size this board shows, so
   // boards of every size talk to each other; it is made from the picture
   // itself, not shrunk from the larger cell.
@@ -117,7 +115,7 @@ void BrindomaDlg::AddToMessage(const QImage& shown, const QImage& classic, const
 }
 
 void BrindomaDlg::SpeakLine() {
-  const ComposedLine& line = composed_.current();
+  const ComposedLine& line = compose_.lines().current();
   if (line.empty()) {
     Trace("falar: a linha está vazia");
     return;
@@ -147,7 +145,7 @@ void BrindomaDlg::ChooseRecentMessage(int k) {
   Trace("recentes: escolhida: " + words.join(u' ').toStdString());
   window_->InvalidateAll();
   if (preferences().speak_cell) announcer_.SayMessage(words.join(u' '));
-  Trace("sender_scroll_index=", compose_area_.cursor());
+  Trace("sender_scroll_index=", compose_.cells().cursor());
 }
 
 }  // namespace brindoma

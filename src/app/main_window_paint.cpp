@@ -13,11 +13,11 @@ namespace sc = platform::system_colors;
 
 void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
   const QSize client = window_->ClientSize();
-  const QRect icon_rect(QPoint((client.width() - window_icon_.width() + 1) / 2,
-                               (client.height() - window_icon_.height() + 1) / 2),
-                        window_icon_.size());
+  const QImage icon = resources::Icon(resources::kIconWindow);  // kept by the resources
+  const QRect icon_rect(QPoint((client.width() - icon.width() + 1) / 2, (client.height() - icon.height() + 1) / 2),
+                        icon.size());
   if (window_->IsMinimized()) {
-    painter.drawImage(icon_rect.topLeft(), window_icon_);
+    painter.drawImage(icon_rect.topLeft(), icon);
     // The icon covers whatever was there: once restored, every panel is
     // copied again, and what lies between them is the window's face again.
     painted_.ForgetSurface();
@@ -91,7 +91,7 @@ void BrindomaDlg::PaintBoard(QPainter& painter) {
     scan_frame_.Erase(painter, shown->topLeft(), shown->size(), board::kBoardColour);
   }
   scan_frame_.Erase(painter, screen_.cells().BoardSquare(scanner_.previous_board_cell()), side, board::kBoardColour);
-  if (!window_->IsEnabled() || rest_.resting()) {
+  if (!window_->IsEnabled() || scanner_.rest().resting()) {
     // A window over this one shows the only frame; a resting scan shows none.
     scan_frame_.Erase(painter, framed.topLeft(), framed.size(), board::kBoardColour);
     painted_.set_board_frame(std::nullopt);
@@ -106,7 +106,7 @@ void BrindomaDlg::PaintMenuStep(QPainter& painter) {
   // wherever the scan stands. A paint never moves it.
   painter.drawImage(2, 2, menu_.picture());
   const int framed = scanner_.menu_index() - 1;
-  painted_.set_menu_framed(framed >= 0 && window_->IsEnabled() && !rest_.resting());
+  painted_.set_menu_framed(framed >= 0 && window_->IsEnabled() && !scanner_.rest().resting());
   if (painted_.menu_framed()) scan_frame_.Draw(painter, screen_.cells().MenuSquare(framed), screen_.cells().square_size());
 }
 
@@ -114,8 +114,8 @@ void BrindomaDlg::PaintMessageAreas(QPainter& painter) {
   const QSize shown = screen_.area_shown();
   const uchar* surface = window_->Surface().constBits();
   const int left = screen_.cells().areas_left() + 2;
-  if (!painted_.AlreadyShows(Panel::kCompose, compose_area_.picture(), surface)) {
-    painter.drawImage(QPoint(left, 2), compose_area_.picture(), QRect(QPoint(0, 0), shown));
+  if (!painted_.AlreadyShows(Panel::kCompose, compose_.cells().picture(), surface)) {
+    painter.drawImage(QPoint(left, 2), compose_.cells().picture(), QRect(QPoint(0, 0), shown));
   }
   if (!painted_.AlreadyShows(Panel::kReceive, receive_area_.picture(), surface)) {
     painter.drawImage(QPoint(left, screen_.height() / 2 + 2), receive_area_.picture(), QRect(QPoint(0, 0), shown));

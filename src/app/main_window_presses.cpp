@@ -17,7 +17,7 @@ bool BrindomaDlg::PollMainSwitch() {
 void BrindomaDlg::OnSwitchPress() {
   window_->StopTimer(TIMER_SCAN_STEP);
   switch_input_.rules().Disarm();
-  rest_.Pressed();
+  scanner_.rest().Pressed();
   // A press on a resting scan only wakes it, and one while the line is
   // being said only stops it: either way the user had no frame to follow.
   if (WakeFromRest() || announcer_.CutOffMessage()) {

@@ -58,8 +58,7 @@ void BrindomaDlg::PhoneQuestion(const QImage& picture, std::function<void(bool y
 
 void BrindomaDlg::CleanBitmapWindows() {
   Trace("CleanBitmapWindows()");
-  compose_area_.Clear();
-  composed_.Clear();
+  compose_.Clear();
   receive_area_.Clear();
   phone_.Cleared();
   window_->InvalidateAll();

@@ -9,7 +9,7 @@ void BrindomaDlg::ScanStep() {
   // Beneath an open window nothing scans: the user follows only the frame
   // of the window on top.
   if (!window_->IsEnabled()) return;
-  if (rest_.resting()) return;
+  if (scanner_.rest().resting()) return;
   if (switch_input_.rules().holding()) return;
   // A press the poll has not read yet came while this item was framed, so
   // it is for this item, not for the next one.
@@ -35,7 +35,7 @@ void BrindomaDlg::ScanStep() {
   }
   // A whole pass with nobody pressing: after the carer's number of them
   // the scan rests rather than step and speak for hours.
-  if (scanner_.pass_ended() && rest_.PassEnded()) {
+  if (scanner_.pass_ended() && scanner_.rest().PassEnded()) {
     EnterRest();
     return;
   }
@@ -64,7 +64,7 @@ void BrindomaDlg::EnterRest() {
 }
 
 bool BrindomaDlg::WakeFromRest() {
-  if (!rest_.Wake()) return false;
+  if (!scanner_.rest().Wake()) return false;
   Trace("varrimento: acordado");
   notices_.Clear(CarerNotices::Topic::kRest);
   phone_.StatusChanged();
@@ -99,14 +99,14 @@ void BrindomaDlg::FrameFirstItem() {
 void BrindomaDlg::BlinkCursors() {
   if (scanner_.mode() == ScanMode::kMenu) return;
   // The partner's cursor blinks with this user's, during a call.
-  compose_area_.Blink();
-  if (call_.connected()) receive_area_.ShowCursor(compose_area_.cursor_shown());
+  compose_.cells().Blink();
+  if (call_.connected()) receive_area_.ShowCursor(compose_.cells().cursor_shown());
   window_->Invalidate(screen_.send_region());
   window_->Invalidate(screen_.receive_region());
 }
 
 void BrindomaDlg::HideCursors() {
-  compose_area_.ShowCursor(false);
+  compose_.cells().ShowCursor(false);
   if (call_.connected()) receive_area_.ShowCursor(false);
 }
 

@@ -44,7 +44,7 @@ FramedItem BrindomaDlg::CurrentFramedItem() const {
 void BrindomaDlg::AnnounceFramedItem() {
   // Nothing to work out unless names are said; beneath another window, or
   // while the scan rests, nothing is said at all.
-  if (announcer_.says_framed_names() && window_->IsEnabled() && !rest_.resting()) {
+  if (announcer_.says_framed_names() && window_->IsEnabled() && !scanner_.rest().resting()) {
     announcer_.Framed(CurrentFramedItem());
   }
 }

@@ -100,13 +100,8 @@ void RecentMessages::Save() {
   }
   const QString path = Path();
   platform::WriteOutcome outcome;
-  if (unreadable_ && stamp_.exists) {
-    // Whatever it holds is kept beside the new one before it is replaced.
-    outcome = {platform::WriteOutcome::Problem::kFailed, EEXIST};
-    for (int n = 1; n < 100 && !outcome.ok() && outcome.error_number == EEXIST; ++n) {
-      outcome = files_.KeepCopy(path, path + ".bak" + (n == 1 ? QString() : QString::number(n)));
-    }
-  }
+  // Whatever it holds is kept beside the new one before it is replaced.
+  if (unreadable_ && stamp_.exists) outcome = files_.KeepBackup(path);
   if (outcome.ok()) outcome = files_.WriteFileAtomic(path, text, &stamp_);
   if (!outcome.ok()) {
     hooks_.trace("recentes: não guardado (" + std::to_string(outcome.error_number) + ")");

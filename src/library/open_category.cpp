@@ -23,9 +23,7 @@ std::vector<QString> OpenCategory::ListFiles(const QString& name, bool* readable
 }
 
 CategoryPictures::Opened OpenCategory::Open(const std::vector<QString>& files, int capacity) {
-  showing_recent_ = false;
-  recent_.clear();
-  recent_drawn_.clear();
+  ForgetRecent();
   const CategoryPictures::Opened opened = pictures_.Open(files);
   Repage(capacity);
   return opened;
@@ -33,16 +31,19 @@ CategoryPictures::Opened OpenCategory::Open(const std::vector<QString>& files, i
 
 void OpenCategory::Close() {
   pictures_.Close();
+  ForgetRecent();
+}
+
+void OpenCategory::ForgetRecent() {
   showing_recent_ = false;
   recent_.clear();
   recent_drawn_.clear();
 }
 
 CategoryPictures::Opened OpenCategory::OpenRecent(const std::vector<std::vector<QString>>& messages, int capacity) {
+  ForgetRecent();
   showing_recent_ = true;
   folder_.clear();
-  recent_.clear();
-  recent_drawn_.clear();
   for (const auto& message : messages) {
     RecentItem item;
     for (const QString& path : message) {

@@ -86,6 +86,8 @@ class OpenCategory {
  private:
   // The page on screen, then the next one.
   void WantPages();
+  // Back to showing no "Recentes".
+  void ForgetRecent();
 
   platform::FileSystem& files_;
   QString working_directory_;

@@ -390,4 +390,12 @@ WriteOutcome FileSystem::KeepCopy(const QString& path, const QString& copy) {
   return {};
 }
 
+WriteOutcome FileSystem::KeepBackup(const QString& path) {
+  WriteOutcome kept{WriteOutcome::Problem::kFailed, EEXIST};
+  for (int n = 1; n < 100 && !kept.ok() && kept.error_number == EEXIST; ++n) {
+    kept = KeepCopy(path, path + ".bak" + (n == 1 ? QString() : QString::number(n)));
+  }
+  return kept;
+}
+
 }  // namespace brindoma::platform

@@ -100,6 +100,9 @@ class FileSystem {
   // Keeps the file at `path` under `copy` too (a hard link, or a copy where
   // the disk has none); an existing `copy` is never replaced.
   WriteOutcome KeepCopy(const QString& path, const QString& copy);
+  // Keeps the file at `path` under the first free name of `path`.bak,
+  // .bak2, ... .bak99, before something replaces it.
+  WriteOutcome KeepBackup(const QString& path);
   // Tests simulate a crash: the write stops after this many bytes.
   void SetWriteLimitForTest(std::optional<qint64> limit) { write_limit_ = limit; }
   // Tests simulate a disk that refuses writes: every write fails with this

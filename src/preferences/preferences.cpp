@@ -342,10 +342,7 @@ platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QStr
   if (unreadable_ && stamp_.exists) {
     // A file that couldn't be read is the carer's all the same: it is kept
     // beside the new one before anything is written over it.
-    platform::WriteOutcome kept{platform::WriteOutcome::Problem::kFailed, EEXIST};
-    for (int n = 1; n < 100 && !kept.ok() && kept.error_number == EEXIST; ++n) {
-      kept = files.KeepCopy(path, path + ".bak" + (n == 1 ? QString() : QString::number(n)));
-    }
+    const platform::WriteOutcome kept = files.KeepBackup(path);
     if (!kept.ok()) return kept;
   }
   const platform::WriteOutcome outcome = files.WriteFileAtomic(path, text, &stamp_);

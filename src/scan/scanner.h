@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "scan/scan_pace.h"
+#include "scan/scan_rest.h"
 
 namespace brindoma {
 
@@ -118,6 +119,9 @@ class Scanner {
   // Whether a press now chooses a board cell (not a row to enter).
   bool choosing_cell() const { return method_ == ScanMethod::kLinear || phase_ == BoardPhase::kCells; }
   const ScanPace& pace() const { return pace_; }
+  // Whether the scan rests for want of presses.
+  ScanRest& rest() { return rest_; }
+  const ScanRest& rest() const { return rest_; }
 
  private:
   ScanMode mode_ = ScanMode::kMenu;
@@ -127,6 +131,7 @@ class Scanner {
   int previous_board_cell_ = 0;
   int board_cell_count_ = 0;
   ScanPace pace_;
+  ScanRest rest_;
   ScanMethod method_ = ScanMethod::kLinear;
   BoardPhase phase_ = BoardPhase::kRows;
   int row_ = 0;

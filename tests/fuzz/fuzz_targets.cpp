@@ -19,18 +19,27 @@ namespace brindoma::fuzz {
 
 namespace {
 
+// A program copy on its own simulated machine, with no switch port; `dlg`
+// points at its main window while it runs.
+std::unique_ptr<platform::sim::SimPlatform> StartProgram(platform::sim::SimWorld& world, const char* address,
+                                                         const QString& directory, BrindomaDlg** dlg) {
+  auto platform = std::make_unique<platform::sim::SimPlatform>(world, address, directory);
+  platform->switch_port().set_present(false);
+  platform::sim::SimPlatform* machine = platform.get();
+  machine->Start([machine, dlg] {
+    BrindomaDlg program(*machine);
+    *dlg = &program;
+    program.DoModal();
+    *dlg = nullptr;
+  });
+  return platform;
+}
+
 // One program that lives across inputs, as a real one lives across datagrams.
 struct Running {
   Running() {
     QDir(dir.path()).mkpath("Directorio Simbolos/c");
-    platform = std::make_unique<platform::sim::SimPlatform>(world, "10.0.0.2", dir.path());
-    platform->switch_port().set_present(false);
-    platform->Start([this] {
-      BrindomaDlg dlg(*platform);
-      this->dlg = &dlg;
-      dlg.DoModal();
-      this->dlg = nullptr;
-    });
+    platform = StartProgram(world, "10.0.0.2", dir.path(), &dlg);
   }
   ~Running() { platform.reset(); }
   QTemporaryDir dir;
@@ -55,14 +64,7 @@ struct RunningWithPage {
     ini.open(QIODevice::WriteOnly);
     ini.write("[phone]\nenabled=true\ncode=246810\n");
     ini.close();
-    platform = std::make_unique<platform::sim::SimPlatform>(world, "192.168.7.2", dir.path());
-    platform->switch_port().set_present(false);
-    platform->Start([this] {
-      BrindomaDlg dlg(*platform);
-      this->dlg = &dlg;
-      dlg.DoModal();
-      this->dlg = nullptr;
-    });
+    platform = StartProgram(world, "192.168.7.2", dir.path(), &dlg);
     world.RunPending();
     phone = std::make_unique<platform::sim::SimPhone>(world, *platform->page_server(), "192.168.7.3");
     phone->Pair("246810");
