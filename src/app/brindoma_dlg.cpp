@@ -57,6 +57,7 @@ void BrindomaDlg::ConfigureComponents() {
 BrindomaDlg::~BrindomaDlg() {
   // The platform outlives the program: it must not tell a program that is gone.
   platform_.WatchGamepads(nullptr);
+  if (library_retry_timer_) platform_.StopTimer(library_retry_timer_);
 }
 
 int BrindomaDlg::DoModal() {

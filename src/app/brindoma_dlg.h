@@ -184,7 +184,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   void PhonePicture(const QImage& picture, const QString& word) override;
   void PhoneNewLine() override;
   void PhoneDelete() override;
-  void PhoneQuestion(const QImage& picture, std::function<void(bool yes)> answered) override;
+  bool CanAskQuestion() const override;
+  QuestionAnswer AskQuestion(const QImage& picture) override;
   bool InComputerCall() const override { return call_.connected(); }
   bool ScanResting() const override { return scanner_.rest().resting(); }
   const ComposedLines& Message() const override { return compose_.lines(); }
@@ -243,6 +244,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   MessageArea receive_area_{board::kReceiveColour};
   RecentMessages recent_;
   PhonePartner phone_;
+  static constexpr int kLibraryRetryMs = 2000;
+  int library_retry_timer_ = 0;  // the library is read again after a passing shortage
 };
 
 }  // namespace brindoma

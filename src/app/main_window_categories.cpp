@@ -14,10 +14,22 @@ void BrindomaDlg::ListCategories() {
   if (!recent_.messages().empty()) {
     category_list_->AddRow(QStringLiteral("Recentes"), resources::Bitmap(resources::kRecentIcon));
   }
-  bool root_found = true;
-  const auto categories = category_.library().ListCategories(&root_found);
+  bool root_found = true, passing = false;
+  const auto categories = category_.library().ListCategories(&root_found, &passing);
   if (!root_found) {
     notices_.Tell(CarerNotices::Topic::kFiles, QStringLiteral("Não foi possivel localizar o directório"));
+  }
+  if (passing) {
+    // Too many files open for a moment: the list as it was stays, and the
+    // library is read again shortly.
+    notices_.Tell(CarerNotices::Topic::kFiles, QStringLiteral("a biblioteca não se leu agora; será lida de novo"));
+    if (!library_retry_timer_) {
+      library_retry_timer_ = platform_.StartTimer(kLibraryRetryMs, [this] {
+        platform_.StopTimer(library_retry_timer_);
+        library_retry_timer_ = 0;
+        if (window_ && scanner_.mode() != ScanMode::kBoard) ListCategories();
+      });
+    }
   }
   for (const auto& category : categories) {
     if (category.undecodable) Trace("nome de categoria ilegivel, mostrado como: " + category.name.toStdString());

@@ -44,16 +44,19 @@ void BrindomaDlg::PhoneDelete() {
   window_->InvalidateAll();
 }
 
-void BrindomaDlg::PhoneQuestion(const QImage& picture, std::function<void(bool yes)> answered) {
-  // Asked from a timer of its own, not from inside the phone's message: the
-  // question waits for the user while everything else goes on.
-  auto timer = std::make_shared<int>(0);
-  *timer = platform_.StartTimer(1, [this, timer, picture, answered] {
-    platform_.StopTimer(*timer);
-    if (!window_) return;
-    PictureQuestionDialog question(*this, picture);
-    answered(question.DoModal() == kResultYes);
-  });
+bool BrindomaDlg::CanAskQuestion() const {
+  return window_ && platform_.TopModalWindow() == window_->handle();
+}
+
+QuestionAnswer BrindomaDlg::AskQuestion(const QImage& picture) {
+  if (!window_) return QuestionAnswer::kNone;
+  WakeFromRest();
+  PictureQuestionDialog question(*this, picture);
+  switch (question.DoModal()) {
+    case kResultYes: return QuestionAnswer::kYes;
+    case kResultNo: return QuestionAnswer::kNo;
+    default: return QuestionAnswer::kNone;
+  }
 }
 
 void BrindomaDlg::CleanBitmapWindows() {

@@ -48,14 +48,26 @@ std::optional<RecentMessages::Message> RecentMessages::ParseLine(const QByteArra
 }
 
 void RecentMessages::Load() {
+  if (capacity_ == 0) {
+    messages_.clear();
+    return;
+  }
+  platform::FileSystem::ReadProblem problem{};
+  const auto bytes = files_.ReadFile(Path(), kMaxFileBytes, &problem);
+  if (problem == platform::FileSystem::ReadProblem::kBusy) {
+    // A passing shortage (too many open files): what is known stays, and
+    // the file is read again before it is next written.
+    if (!busy_) hooks_.trace("recentes: o ficheiro não se leu agora; lido de novo mais tarde");
+    busy_ = true;
+    return;
+  }
+  busy_ = false;
   messages_.clear();
   unreadable_ = false;
-  if (capacity_ == 0) return;
-  if (!files_.Exists(Path())) {
+  if (problem == platform::FileSystem::ReadProblem::kMissing) {
     stamp_ = platform::FileStamp{};
     return;
   }
-  const auto bytes = files_.ReadFile(Path(), kMaxFileBytes);
   stamp_ = files_.Stamp(Path(), bytes ? &*bytes : nullptr);
   if (!bytes) {
     unreadable_ = true;
@@ -77,6 +89,12 @@ void RecentMessages::Load() {
   }
 }
 
+void RecentMessages::PutFirst(Message message) {
+  messages_.erase(std::remove(messages_.begin(), messages_.end(), message), messages_.end());
+  messages_.insert(messages_.begin(), std::move(message));
+  if (static_cast<int>(messages_.size()) > capacity_) messages_.resize(capacity_);
+}
+
 void RecentMessages::Remember(Message message) {
   if (capacity_ == 0 || message.empty()) return;
   message.erase(std::remove_if(message.begin(), message.end(), [](const QString& p) { return !AcceptablePath(p); }),
@@ -85,10 +103,22 @@ void RecentMessages::Remember(Message message) {
   if (message.size() > static_cast<size_t>(kMaxPictures)) message.resize(kMaxPictures);
   // Another copy of the program sharing this folder may have said something
   // meanwhile: its list is taken first, and this line goes on top of it.
-  if (!unreadable_ && files_.Stamp(Path()) != stamp_) Load();
-  messages_.erase(std::remove(messages_.begin(), messages_.end(), message), messages_.end());
-  messages_.insert(messages_.begin(), std::move(message));
-  if (static_cast<int>(messages_.size()) > capacity_) messages_.resize(capacity_);
+  // A file that could not be read a moment ago is read now.
+  if (busy_ || (!unreadable_ && files_.Stamp(Path()) != stamp_)) {
+    Load();
+    if (!busy_) {
+      for (auto it = unsaved_.rbegin(); it != unsaved_.rend(); ++it) PutFirst(*it);
+      unsaved_.clear();
+    }
+  }
+  PutFirst(message);
+  if (busy_) {
+    // Kept here, and written with the next line once the file can be read.
+    unsaved_.push_back(std::move(message));
+    if (static_cast<int>(unsaved_.size()) > capacity_) unsaved_.erase(unsaved_.begin());
+    hooks_.trace("recentes: não guardado agora (o ficheiro não se pode ler neste momento)");
+    return;
+  }
   Save();
 }
 

@@ -64,6 +64,8 @@ class RecentMessages {
  private:
   QString Path() const { return directory_ + kFileName; }
   void Save();
+  // `message` becomes the newest, once.
+  void PutFirst(Message message);
 
   platform::FileSystem& files_;
   QString directory_;
@@ -72,6 +74,8 @@ class RecentMessages {
   std::vector<Message> messages_;
   platform::FileStamp stamp_;  // the file as last read or written
   bool unreadable_ = false;    // it exists but could not be read
+  bool busy_ = false;          // it could not be read for a passing reason
+  std::vector<Message> unsaved_;  // said while it could not be read, oldest first
 };
 
 }  // namespace brindoma

@@ -129,6 +129,9 @@ class PictureQuestionDialog : public ChoiceDialog {
 
  protected:
   void PaintContent(QPainter& painter) override;
+  // The user didn't ask it: a press made before its first frame (perhaps
+  // meant for the board, a moment before it opened) answers nothing.
+  bool TakesYesBeforeFirstFrame() const override { return false; }
 
  private:
   QImage picture_;

@@ -8,11 +8,20 @@
 
 namespace brindoma {
 
-std::vector<SymbolLibrary::Category> SymbolLibrary::ListCategories(bool* root_found) {
+std::vector<SymbolLibrary::Category> SymbolLibrary::ListCategories(bool* root_found, bool* passing) {
   const bool entered = files_.SetWorkingDirectory(symbols_directory_);
   if (root_found) *root_found = entered;
+  if (passing) *passing = false;
   std::vector<Category> categories;
-  for (const platform::DirEntry& entry : files_.List("*.*")) {
+  bool shortage = false;
+  const auto entries = files_.List("*.*", &shortage);
+  if (shortage) {
+    files_.SetWorkingDirectory(start_directory_);
+    if (passing) *passing = true;
+    if (root_found) *root_found = true;
+    return last_good_;
+  }
+  for (const platform::DirEntry& entry : entries) {
     if (!entry.is_directory) continue;
     QImage icon = files_.LoadPicture(symbols_directory_ + entry.name + ".bmp", QSize(64, 64));
     if (icon.isNull()) icon = resources::Bitmap(resources::kQuestionMark);
@@ -24,6 +33,7 @@ std::vector<SymbolLibrary::Category> SymbolLibrary::ListCategories(bool* root_fo
   listed_.clear();
   for (const Category& category : categories) listed_.push_back(category.name);
   files_.SetWorkingDirectory(start_directory_);
+  if (entered) last_good_ = categories;
   return categories;
 }
 

@@ -31,7 +31,10 @@ class SymbolLibrary {
   // The categories in Portuguese name order. `root_found` tells whether the library
   // root could be entered; when it can't, the walk lists the directories of
   // the working directory instead, as it always has.
-  std::vector<Category> ListCategories(bool* root_found);
+  // When the walk could not be made for a passing reason (too many open
+  // files), the categories listed last are returned again and `passing`
+  // says so: the list is never emptied by a moment's shortage.
+  std::vector<Category> ListCategories(bool* root_found, bool* passing = nullptr);
 
   // The paths of a category's pictures (BMP, PNG, JPEG), in Portuguese name
   // order. `category_path` is
@@ -54,6 +57,7 @@ class SymbolLibrary {
   QString symbols_directory_;
   std::set<QString> reported_;
   std::vector<QString> listed_;  // the folders last listed, in order
+  std::vector<Category> last_good_;
 };
 
 }  // namespace brindoma

@@ -9,6 +9,7 @@
 #include "net/listening_socket.h"
 #include "net/udp_socket.h"
 #include "notices/carer_notices.h"
+#include "platform/local_network.h"
 #include "profiles/profile_store.h"
 #include "resources/artwork.h"
 
@@ -45,6 +46,15 @@ void CallSession::SendToPartner(int msg_id) {
 
 void CallSession::Answer(int msg_id, const QString& address, quint16 port) {
   if (udp_socket_) udp_socket_->SendTo(ControlDatagram{msg_id}.Encode(), address, port);
+}
+
+bool CallSession::IsContactAddress(const QString& address) {
+  ProfileStore store(platform().Files(), host_.working_directory());
+  for (const QByteArray& record : store.LoadProfiles()) {
+    const QString stored = ProfileStore::SplitProfileRecord(record).address.trimmed();
+    if (stored == address || contact_addresses_.Known(stored) == address) return true;
+  }
+  return false;
 }
 
 AcceptDialog::Caller CallSession::CallerFor(const QString& address) {
@@ -177,6 +187,14 @@ void CallSession::OnCallRequest(const QString& source, quint16 port) {
     Trace("pedido de chamada do próprio computador ignorado");
     return;
   }
+  if (!IsLocalNetworkAddress(source) && !IsContactAddress(source)) {
+    Trace("pedido de chamada de fora da rede de casa ignorado: " + source.left(64).toStdString());
+    return;
+  }
+  if (!call_requests_.Allow(source, platform().NowMs())) {
+    Trace("pedidos de chamada a mais de " + source.toStdString() + ": ignorado");
+    return;
+  }
   if (CrossesOwnCall(source)) {
     if (KeepsCrossedCall(source)) {
       // The other side withdraws its request when ours reaches it.
@@ -226,7 +244,11 @@ void CallSession::OnCallRequest(const QString& source, quint16 port) {
     SetState(CallState::kIdle);
     Answer(MSG_CALL_REFUSED, source, port);
   } else {
-    End(0);  // the caller gave up
+    // The caller gave up before the user answered: no call began, so the
+    // user's message and the receive area stay as they are.
+    Trace("o pedido de chamada foi retirado antes da resposta");
+    guard_.CallGivenUp();
+    SetState(CallState::kIdle);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "dialogs/choice_dialog.h"
 #include "net/calling_panel.h"
 #include "net/contact_addresses.h"
+#include "net/call_request_limit.h"
 #include "net/datagram_guard.h"
 
 namespace brindoma {
@@ -126,6 +127,9 @@ class CallSession {
   void SendToAddress(int msg_id, const QString& address);
   void Dispatch(int msg_id, const QString& source, quint16 port);
   void OnCallRequest(const QString& source, quint16 port);
+  // Whether `address` is one in the list of people to call (as stored, or
+  // as its name was looked up).
+  bool IsContactAddress(const QString& address);
   // Whether the request from `source` crossed this side's own request to it.
   bool CrossesOwnCall(const QString& source) const;
   // The lower IPv4 address keeps its call when two cross.
@@ -157,6 +161,7 @@ class CallSession {
   std::unique_ptr<ClientSocket> client_socket_;
   std::unique_ptr<CRemoteSocket> remote_socket_;
   DatagramGuard guard_;
+  CallRequestLimit call_requests_;
   ContactAddresses contact_addresses_;
   CallingPanel calling_panel_;
   int request_timer_ = 0;  // no answer at all to the request

@@ -1,8 +1,9 @@
 // A partner on a phone: the page on the home network where family follow
 // the user's message as it is built and answer with pictures. It owns the
-// page server, the pairing and the phones' sockets; the main window tells it
-// what happens to the message and hears through PhoneScreen what a phone
-// sends.
+// page server, the pairing, the phones' sockets, the library as the page
+// sees it, and the phones' questions waiting for the user; the main window
+// tells it what happens to the message and hears through PhoneScreen what
+// a phone sends.
 //
 // Sockets speak JSON text, one object a message, each at most 1 KB:
 //   to the phone:  {"t":"estado","linhas":[[{"p":3,"w":"eu"}]],"chamada":false,"descanso":false}
@@ -10,10 +11,17 @@
 //                    the call or the rest changes)
 //                  {"t":"imagem","p":3,"w":"eu"}  {"t":"linha"}  {"t":"falado"}
 //                  {"t":"enviada","p":5,"w":"água"}  {"t":"enviada","acao":"linha"}
-//                  {"t":"resposta","p":5,"sim":true}  {"t":"erro","porque":"..."}
+//                  {"t":"resposta","p":5,"sim":true}  {"t":"resposta","p":5,"sem_resposta":true}
+//                  {"t":"nao_entregue","p":5,"porque":"em chamada"}  {"t":"erro","porque":"..."}
 //   from a phone:  {"t":"imagem","p":3}  {"t":"linha"}  {"t":"apagar"}  {"t":"pergunta","p":3}
 // A message that is not one of these, or comes faster than a person taps,
-// ends that phone's connection and changes nothing else.
+// ends that phone's connection and changes nothing else. Errors that end
+// a connection for good ("cheio", "removido", "substituída") are told
+// first, so that the page stops trying and says why.
+//
+// Nothing a phone asks for runs on the window's thread: the library is
+// walked, and pictures decoded and encoded, in the platform's background
+// pool, and a phone's actions reach the user in the order it sent them.
 //
 //   PhonePartner phone(platform, screen, directory, hooks);
 //   phone.Configure(values);          // [phone] enabled=true: listens
@@ -29,8 +37,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compose/composed_lines.h"
+#include "phone/address_table.h"
 #include "phone/phone_library.h"
 #include "phone/phone_pairing.h"
 #include "platform/platform.h"
@@ -38,6 +48,8 @@
 namespace brindoma {
 
 struct PreferenceValues;
+
+enum class QuestionAnswer { kYes, kNo, kNone };
 
 // What a phone asks of the main window.
 class PhoneScreen {
@@ -47,9 +59,12 @@ class PhoneScreen {
   virtual void PhonePicture(const QImage& picture, const QString& word) = 0;
   virtual void PhoneNewLine() = 0;
   virtual void PhoneDelete() = 0;
-  // A yes/no question about `picture`; `answered` runs with the user's answer
-  // (nothing when the question could not be asked).
-  virtual void PhoneQuestion(const QImage& picture, std::function<void(bool yes)> answered) = 0;
+  // Whether a question may open now: nothing (another question, a carer's
+  // window) is open over the main window.
+  virtual bool CanAskQuestion() const = 0;
+  // Asks the user, with the switch, a yes/no question about `picture`, and
+  // returns the answer once given (kNone: it closed without one).
+  virtual QuestionAnswer AskQuestion(const QImage& picture) = 0;
   // A call with another computer is on: its receive area is the partner's.
   virtual bool InComputerCall() const = 0;
   virtual bool ScanResting() const = 0;
@@ -61,11 +76,20 @@ class PhonePartner : public platform::PageServerDelegate {
  public:
   static constexpr int kDefaultPort = 31280;
   static constexpr int kMaxPhonesAtOnce = 8;
+  // A phone may hold this many sockets (two tabs); a third replaces the oldest.
+  static constexpr int kSocketsPerPhone = 2;
+  // Connections of any kind: in all, and from one address (a /64 in IPv6).
+  // A browser opens six at once for a page's pictures, and a phone's two
+  // sockets come on top.
+  static constexpr int kMaxConnections = 32;
+  static constexpr int kConnectionsPerAddress = 8;
   static constexpr int kMaxMessageBytes = 1024;
   // A phone may send this many messages in any second; more ends its connection.
   static constexpr int kMessagesPerSecond = 10;
   // Requests an address may make in ten seconds (a page and its pictures).
   static constexpr int kRequestsPer10s = 300;
+  static constexpr int kQuestionsWaiting = 3;
+  static constexpr int kQuestionRetryMs = 500;
 
   struct Hooks {
     std::function<void(const std::string&)> trace;
@@ -81,10 +105,20 @@ class PhonePartner : public platform::PageServerDelegate {
   void Configure(const PreferenceValues& values);
   bool listening() const { return server_ != nullptr; }
   int port() const { return port_; }
-  PhonePairing& pairing() { return pairing_; }
-  // The phone's connections end at once.
-  void RemovePhone(int index);
+  const PhonePairing& pairing() const { return pairing_; }
+  // The carer's "Telemóvel" opened or closed: a code is taken only between.
+  void OpenPairing();
+  void ClosePairing();
+  // The phone has no access from now on and its sockets end at once; false
+  // when that could not be saved (the carer is told).
+  bool RemovePhone(int phone);
+  bool connected(int phone) const;
   int phones_connected() const;
+  // Told whenever what "Telemóvel" shows changes (a phone paired, came,
+  // went or was removed; the code changed).
+  void set_on_change(std::function<void()> on_change) { on_change_ = std::move(on_change); }
+  int connections_open() const { return connections_total_; }
+  size_t tracked_addresses() const { return requests_.size() + pairing_.tracked_addresses() + per_network_.size(); }
 
   // What happens to the user's message (paths relative to the working directory).
   void Composed(const ComposedPicture& picture);
@@ -96,43 +130,78 @@ class PhonePartner : public platform::PageServerDelegate {
   void StatusChanged();
 
   // PageServerDelegate.
-  bool AcceptPeer(const QString& peer) override;
+  bool OnConnectionOpened(const QString& peer) override;
+  void OnConnectionClosed(const QString& peer) override;
   platform::PageResponse OnRequest(const platform::PageRequest& request) override;
-  void OnSocketOpened(int socket, const QString& peer, const QByteArray& cookie) override;
+  void OnSocketOpened(int socket, const platform::PageRequest& upgrade) override;
   void OnSocketText(int socket, const QByteArray& text) override;
   void OnSocketClosed(int socket) override;
 
  private:
   struct Connection {
     QString peer;
-    int phone = -1;                 // its index in the pairing
+    int phone = 0;                  // its id in the pairing
     std::deque<int64_t> recent_ms;  // its last messages' times
   };
+  // What a phone sent, waiting for its picture to be decoded so that its
+  // actions reach the user in the order sent.
+  struct Action {
+    int seq = 0;
+    int socket = 0;
+    QByteArray type;
+    int64_t picture = -1;
+    QImage image;
+    bool ready = false;
+    int decode = 0;
+  };
+  struct Question {
+    int64_t picture;
+    QImage image;
+  };
   static std::optional<QByteArray> TokenIn(const QByteArray& cookie);
-  std::optional<int> PhoneOf(const QByteArray& cookie) const;
+  static bool FromOwnPage(const platform::PageRequest& request);
+  std::optional<int> PhoneOf(const QByteArray& cookie);
   platform::PageResponse Pair(const platform::PageRequest& request);
+  platform::PageResponse Picture(const platform::PageRequest& request);
   bool WithinRequestRate(const QString& peer);
+  void RefreshLibrary();
   void Broadcast(const QByteArray& json);
   QByteArray State() const;
-  QByteArray PictureJson(const ComposedPicture& picture) const;
   // Ends a phone's connection for what it sent, traced.
   void Drop(int socket, const char* why);
-  void Take(int socket, const QByteArray& type, int picture);
-  QImage PictureForScreen(int id) const;
+  // Tells the socket why it ends, and ends it.
+  void EndSocket(int socket, const char* why);
+  void Queue(int socket, const QByteArray& type, int64_t picture);
+  void TakeReadyActions();
+  void Take(const Action& action);
+  void AskNextQuestion();
+  void Changed();
+  void Stop();
 
   platform::Platform& platform_;
   PhoneScreen& screen_;
   QString directory_;
-  // Its own view of the library: the page's walks never disturb the board's.
-  SymbolLibrary library_;
   Hooks hooks_;
   PhonePairing pairing_;
-  PhoneLibrary catalogue_;
+  PhoneLibrary library_;
+  bool library_built_ = false;
+  int library_job_ = 0;
+  std::vector<int> library_waiting_;                  // requests for the catalogue
+  std::map<int64_t, std::vector<int>> pictures_waiting_;  // requests, by picture
+  std::map<int64_t, int> picture_jobs_;
   std::unique_ptr<platform::PageServer> server_;
   int port_ = 0;
-  std::map<int, Connection> connections_;
-  std::map<QString, std::deque<int64_t>> requests_;  // by address, the last ten seconds'
-  bool asking_ = false;  // a phone's question is open
+  std::map<int, Connection> sockets_;
+  int connections_total_ = 0;
+  std::map<QString, int> per_network_;  // live connections only: as bounded as they are
+  int connections_refused_ = 0;
+  AddressTable<std::deque<int64_t>> requests_{1024};  // by network, the last ten seconds'
+  std::deque<Action> actions_;
+  int next_action_ = 0;
+  std::deque<Question> questions_;
+  bool asking_ = false;
+  int question_timer_ = 0;
+  std::function<void()> on_change_;
 };
 
 }  // namespace brindoma

@@ -17,6 +17,12 @@ namespace brindoma::platform {
 
 namespace {
 
+// A failure that goes by itself: too many open files, no memory for now.
+bool PassingShortage(int error_number) {
+  return error_number == EMFILE || error_number == ENFILE || error_number == ENOMEM || error_number == EAGAIN ||
+         error_number == EINTR;
+}
+
 QString WithSlash(QString path) {
   if (!path.endsWith('/')) path += '/';
   return path;
@@ -109,12 +115,16 @@ bool FileSystem::SetWorkingDirectory(const QString& path) {
   return true;
 }
 
-std::vector<DirEntry> FileSystem::List(const QString& pattern) const {
+std::vector<DirEntry> FileSystem::List(const QString& pattern, bool* passing_failure) const {
   std::vector<DirEntry> entries;
+  if (passing_failure) *passing_failure = false;
   // The system's own walk: Qt's leaves out names that aren't valid UTF-8,
   // and a carer's folder must never vanish from the board without a word.
-  DIR* dir = opendir(QFile::encodeName(working_directory_).constData());
-  if (!dir) return entries;
+  DIR* dir = out_of_descriptors_ ? nullptr : opendir(QFile::encodeName(working_directory_).constData());
+  if (!dir) {
+    if (passing_failure) *passing_failure = out_of_descriptors_ || PassingShortage(errno);
+    return entries;
+  }
   while (const dirent* entry = readdir(dir)) {
     const QByteArray raw(entry->d_name);
     if (raw == "." || raw == "..") continue;
@@ -227,15 +237,53 @@ QImage FileSystem::LoadPicture(const QString& path, QSize size) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
-std::optional<QByteArray> FileSystem::ReadFile(const QString& path, qint64 max_bytes) const {
-  const QString resolved = Resolve(path);
-  const QFileInfo info(resolved);
-  if (!info.isFile() || info.size() > max_bytes) return std::nullopt;
-  QFile file(resolved);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+std::optional<QByteArray> FileSystem::ReadFile(const QString& path, qint64 max_bytes, ReadProblem* problem) const {
+  ReadProblem ignored;
+  ReadProblem& why = problem ? *problem : ignored;
+  why = ReadProblem::kNone;
+  const QByteArray name = QFile::encodeName(Resolve(path));
+  // Opened first, then measured through the handle: what is measured is
+  // what is read, and a pipe or a device is never read from.
+  const int fd = out_of_descriptors_ ? -1 : ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int error_number = out_of_descriptors_ ? EMFILE : errno;
+    why = error_number == ENOENT ? ReadProblem::kMissing
+          : PassingShortage(error_number) ? ReadProblem::kBusy : ReadProblem::kUnreadable;
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = ReadProblem::kUnreadable;
+    return std::nullopt;
+  }
+  if (st.st_size > max_bytes) {
+    ::close(fd);
+    why = ReadProblem::kTooLarge;
+    return std::nullopt;
+  }
   // Read no more than allowed, even if the file grew since it was measured.
-  QByteArray bytes = file.read(max_bytes + 1);
-  if (bytes.size() > max_bytes) return std::nullopt;
+  QByteArray bytes(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
+  qint64 got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error_number = errno;
+      ::close(fd);
+      why = PassingShortage(error_number) ? ReadProblem::kBusy : ReadProblem::kUnreadable;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += n;
+    if (got > max_bytes) break;
+  }
+  ::close(fd);
+  if (got > max_bytes) {
+    why = ReadProblem::kTooLarge;
+    return std::nullopt;
+  }
+  bytes.truncate(got);
   return bytes;
 }
 
@@ -261,12 +309,17 @@ FileStamp FileSystem::Stamp(const QString& path, const QByteArray* content) cons
     stamp.digest = QCryptographicHash::hash(*content, QCryptographicHash::Sha256);
     return stamp;
   }
-  QFile file(QFile::decodeName(name));
-  if (S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly)) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    stamp.digest = hash.result();
+  if (!S_ISREG(st.st_mode) || st.st_size > kMaxReadBytes) return stamp;
+  const int fd = out_of_descriptors_ ? -1 : ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    stamp.unreadable_error = out_of_descriptors_ ? EMFILE : errno;
+    return stamp;
   }
+  QFile file;
+  file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  hash.addData(&file);
+  stamp.digest = hash.result();
   return stamp;
 }
 
@@ -323,7 +376,11 @@ bool SyncAndClose(int fd, bool written, int& error_number) {
 WriteOutcome FileSystem::WriteFileAtomic(const QString& path, const QByteArray& bytes, const FileStamp* expected,
                                          FileAccess access) {
   const QString target = Resolve(path);
-  if (expected && Stamp(target) != *expected) return {WriteOutcome::Problem::kChangedOnDisk, 0};
+  if (expected) {
+    const FileStamp now = Stamp(target);
+    if (now.unreadable_error) return Failure(now.unreadable_error);
+    if (now != *expected) return {WriteOutcome::Problem::kChangedOnDisk, 0};
+  }
   const QByteArray target_name = QFile::encodeName(target);
   QByteArray temporary = target_name + ".XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);

@@ -70,29 +70,44 @@ class FileSystem {
   // Folders and regular files of the working directory matching `pattern`
   // ("*.*" is every entry, "*.bmp" every name ending in .bmp in any case);
   // "." and "..", pipes, devices and sockets are never listed.
-  std::vector<DirEntry> List(const QString& pattern) const;
+  // `passing_failure`, when given, tells a walk that could not start for a
+  // passing reason (too many open files): worth trying again soon.
+  std::vector<DirEntry> List(const QString& pattern, bool* passing_failure = nullptr) const;
 
   // Loads a picture and scales it to fill `size`; null when the file is
   // missing or not a picture. Relative paths start at the working directory.
   QImage LoadPicture(const QString& path, QSize size);
   int picture_loads() const { return picture_loads_; }
 
+  // Why a file could not be read.
+  enum class ReadProblem {
+    kNone,
+    kMissing,
+    kTooLarge,    // larger than asked for: refused by its size, unread
+    kUnreadable,  // not a regular file, no permission, a failing disk
+    kBusy,        // a passing shortage (too many open files, no memory): try again later
+  };
   // The file's bytes; nothing when it can't be read, is not a regular file,
-  // or is larger than `max_bytes`.
-  std::optional<QByteArray> ReadFile(const QString& path, qint64 max_bytes = kMaxReadBytes) const;
+  // or is larger than `max_bytes` (and then why, in `problem`).
+  std::optional<QByteArray> ReadFile(const QString& path, qint64 max_bytes = kMaxReadBytes,
+                                     ReadProblem* problem = nullptr) const;
   // The size of a regular file; nothing when there is none at `path`.
   std::optional<qint64> RegularFileSize(const QString& path) const;
   bool Exists(const QString& path) const;
   // What the file at `path` is now (exists is false when there is none).
   // With `content`, the bytes just read from it (or written to it), whose
   // digest is taken instead of reading the file again: should the file
-  // change in between, its time no longer matches, which is safe.
+  // change in between, its time no longer matches, which is safe. A file
+  // larger than kMaxReadBytes is known by its size and time alone (this
+  // program writes none so large, and hashing one would hold the window).
   FileStamp Stamp(const QString& path, const QByteArray* content = nullptr) const;
   // Writes a temporary file beside `path`, checks every write, the flush to
   // the disk and the close, then renames it over `path`, so the old content
   // stays whole until the new one is complete and on disk. On any failure
   // the temporary file is removed and the old file is left as it was. With
-  // `expected`, the file is written only if it is still what was read.
+  // `expected`, the file is written only if it is still what was read; when
+  // that can't be told for a passing reason (too many open files), nothing
+  // is written and the failure says so (not kChangedOnDisk).
   // kOwnerOnly: only the user may read or write it, whatever it was before.
   enum class FileAccess { kAsBefore, kOwnerOnly };
   WriteOutcome WriteFileAtomic(const QString& path, const QByteArray& bytes, const FileStamp* expected = nullptr,
@@ -108,6 +123,9 @@ class FileSystem {
   // Tests simulate a disk that refuses writes: every write fails with this
   // system error (ENOSPC for a full disk) once the temporary file exists.
   void SetWriteErrorForTest(std::optional<int> error_number) { write_error_ = error_number; }
+  // Tests simulate a process out of file descriptors: no file can be
+  // opened for reading, no folder walked (EMFILE) until it is turned off.
+  void SetOutOfDescriptorsForTest(bool out) { out_of_descriptors_ = out; }
 
   // The real path of `path`, matching each name without regard to case.
   QString Resolve(const QString& path) const;
@@ -126,6 +144,7 @@ class FileSystem {
   int picture_loads_ = 0;
   std::optional<qint64> write_limit_;
   std::optional<int> write_error_;
+  bool out_of_descriptors_ = false;
 };
 
 }  // namespace brindoma::platform

@@ -116,6 +116,11 @@ class Platform {
   // CancelDecode, after which `done` never runs.
   virtual int DecodePicture(const QString& absolute_path, QSize size, std::function<void(const QImage&)> done) = 0;
   virtual void CancelDecode(int id) = 0;
+  // Runs `work` in the same pool as the decodes, away from the window's
+  // thread; the function it returns then runs later on this thread (with
+  // the result it captured). `work` must share nothing with this thread.
+  // Returns an id for CancelDecode, after which nothing of it runs here.
+  virtual int RunInBackground(std::function<std::function<void()>()> work) = 0;
   virtual Speech& GetSpeech() = 0;
   // The phones' page server, telling `delegate`; not listening until asked.
   virtual std::unique_ptr<PageServer> CreatePageServer(PageServerDelegate* delegate) = 0;

@@ -16,8 +16,13 @@ struct FileStamp {
   qint64 size = 0;
   qint64 modified_ns = 0;
   QByteArray digest;  // SHA-256 of the content
+  // The content could not be read for its digest (the system's code): the
+  // file may be the same, but can't be shown to be.
+  int unreadable_error = 0;
 
-  bool operator==(const FileStamp&) const = default;
+  bool operator==(const FileStamp& other) const {
+    return exists == other.exists && size == other.size && modified_ns == other.modified_ns && digest == other.digest;
+  }
 };
 
 struct WriteOutcome {

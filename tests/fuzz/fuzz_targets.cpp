@@ -67,7 +67,10 @@ struct RunningWithPage {
     platform = StartProgram(world, "192.168.7.2", dir.path(), &dlg);
     world.RunPending();
     phone = std::make_unique<platform::sim::SimPhone>(world, *platform->page_server(), "192.168.7.3");
+    // The carer shows the code once; the stranger's tries below find it closed.
+    platform->Do([this] { dlg->phone().OpenPairing(); });
     phone->Pair("246810");
+    platform->Do([this] { dlg->phone().ClosePairing(); });
   }
   QTemporaryDir dir;
   platform::sim::SimWorld world;
@@ -178,9 +181,12 @@ void Phone(const uint8_t* data, size_t size) {
     run->phone->Close(socket);
   }
   run->world.RunFor(100);
-  // A question a phone asked is answered, so the next input finds the board.
-  for (int i = 0; i < 3 && run->dlg && static_cast<platform::Window*>(run->platform->TopWindow()) != run->dlg->window();
-       ++i) {
+  // The questions a phone asked are answered (each after its first frame,
+  // as a press before it counts for nothing), so the next input finds the
+  // board.
+  for (int i = 0; i < 4 && run->dlg; ++i) {
+    run->world.RunFor(1600);
+    if (static_cast<platform::Window*>(run->platform->TopWindow()) == run->dlg->window()) break;
     run->platform->RightClick(*run->platform->TopWindow(), QPoint(10, 10));
     run->world.RunFor(10);
   }

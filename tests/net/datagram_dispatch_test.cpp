@@ -2,6 +2,7 @@
 
 #include "dialogs/alert_dialog.h"
 #include "dialogs/choice_dialog.h"
+#include "net/call_request_limit.h"
 #include "net/client_socket.h"
 #include "net/control_datagram.h"
 #include "net/listening_socket.h"
@@ -99,14 +100,72 @@ TEST_F(DispatchTest, ACancelClosesTheDialogInsideItsLoopAndTheRequestsDispatchRe
   world.RunFor(5);
   EXPECT_FALSE(Accept());
   EXPECT_EQ(Replies(), (std::vector<int>{MSG_CALL_RINGING}));
-  // The suspended dispatch went on with the result 0: clean-up, no reply.
-  EXPECT_EQ(b.traces(), (std::vector<std::string>{"10.0.0.1", "msg_ID=6", "passo (de volta): Sair", "SocketDisconnect()",
-                                                  "chamada: a perguntar se aceita -> a terminar",
-                                                  "chamada: a terminar -> livre", "CleanBitmapWindows()"}));
+  // The suspended dispatch went on with the result 0: back to idle, no
+  // reply, and nothing cleared, as no call began.
+  EXPECT_EQ(b.traces(), (std::vector<std::string>{"10.0.0.1", "msg_ID=6", "passo (de volta): Sair",
+                                                  "o pedido de chamada foi retirado antes da resposta",
+                                                  "chamada: a perguntar se aceita -> livre"}));
   // A cancel with no dialog open does nothing.
   Send("10.0.0.1", MSG_CALL_CANCELLED);
   world.RunFor(5);
   EXPECT_EQ(b.platform().Windows().size(), 1u);
+}
+
+class DispatchWithALineTest : public DispatchTest {
+ protected:
+  void SetUp() override {
+    b.AddCategory("c", 5);
+    DispatchTest::SetUp();
+  }
+};
+
+TEST_F(DispatchWithALineTest, RequestsAndTheirCancelsFromAnyoneLeaveTheUsersLineWhole) {
+  b.OpenCategory(1);
+  b.platform().Do([&] {
+    for (int cell : {3, 4}) {
+      b.dlg().scanner().FrameBoardCell(cell);
+      b.dlg().ApplyBoardCell();
+    }
+  });
+  const QImage written = b.dlg().compose_area().picture();
+  ASSERT_EQ(b.dlg().compose_area().cursor(), 2);
+  // A hundred requests, each cancelled half a second later, from one
+  // address of the home network: in these 50 s the question opens three
+  // times in each half minute, not a hundred.
+  int questions = 0;
+  for (int i = 0; i < 100; ++i) {
+    Send("10.0.0.1", MSG_CALL_REQUEST);
+    world.RunFor(5);
+    questions += Accept() != nullptr;
+    world.RunFor(495);
+    Send("10.0.0.1", MSG_CALL_CANCELLED);
+    world.RunFor(5);
+  }
+  EXPECT_EQ(questions, 2 * CallRequestLimit::kRequests);
+  EXPECT_EQ(b.dlg().compose_area().cursor(), 2);
+  EXPECT_EQ(b.dlg().compose_area().picture(), written);
+  EXPECT_FALSE(b.Traced("CleanBitmapWindows()"));
+  // From outside the home network (and not in the list of people to
+  // call): nothing opens and nothing is answered.
+  const size_t replies = Replies().size();
+  Send("203.0.113.5", MSG_CALL_REQUEST);
+  world.RunFor(5);
+  EXPECT_FALSE(Accept());
+  EXPECT_EQ(Replies().size(), replies);
+  EXPECT_TRUE(b.Traced("pedido de chamada de fora da rede de casa ignorado: 203.0.113.5"));
+  // Half a minute later the first address may call again.
+  world.RunFor(CallRequestLimit::kWindowMs);
+  Send("10.0.0.1", MSG_CALL_REQUEST);
+  world.RunFor(5);
+  EXPECT_TRUE(Accept());
+}
+
+TEST(CallRequestLimitTest, ATableOfManyAddressesStaysBounded) {
+  CallRequestLimit limit;
+  for (int i = 0; i < 100000; ++i) limit.Allow(QStringLiteral("10.1.%1.%2").arg(i / 256).arg(i % 256), i / 100);
+  EXPECT_LE(limit.tracked(), CallRequestLimit::kAddresses);
+  // Once their requests are old, new addresses get room again.
+  EXPECT_TRUE(limit.Allow(QStringLiteral("10.9.9.9"), 100000 / 100 + CallRequestLimit::kWindowMs));
 }
 
 TEST_F(DispatchTest, ARequestDuringACallIsBusy) {

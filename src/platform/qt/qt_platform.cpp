@@ -214,6 +214,22 @@ int QtPlatform::DecodePicture(const QString& absolute_path, QSize size, std::fun
   return id;
 }
 
+int QtPlatform::RunInBackground(std::function<std::function<void()>()> work) {
+  const int id = next_decode_++;
+  jobs_.insert(id);
+  decode_pool_.start([this, id, work = std::move(work)] {
+    std::function<void()> answer = work();
+    QMetaObject::invokeMethod(
+        this,
+        [this, id, answer = std::move(answer)] {
+          if (!jobs_.erase(id)) return;
+          if (answer) answer();
+        },
+        Qt::QueuedConnection);
+  });
+  return id;
+}
+
 QString QtPlatform::OwnAddressFacing(const QString& peer) const {
   const QHostAddress target(peer);
   if (target.protocol() != QAbstractSocket::IPv4Protocol) return {};

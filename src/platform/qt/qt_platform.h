@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <QLoggingCategory>
 #include <map>
+#include <set>
 #include <memory>
 
 #include "platform/modal_stack.h"
@@ -53,7 +54,11 @@ class QtPlatform : public QObject, public Platform {
   bool IsOwnAddress(const QString& address) const override;
   QString OwnAddressFacing(const QString& peer) const override;
   int DecodePicture(const QString& absolute_path, QSize size, std::function<void(const QImage&)> done) override;
-  void CancelDecode(int id) override { decodes_.erase(id); }
+  void CancelDecode(int id) override {
+    decodes_.erase(id);
+    jobs_.erase(id);
+  }
+  int RunInBackground(std::function<std::function<void()>()> work) override;
   void WatchGamepads(GamepadListener* listener) override;
   std::unique_ptr<DatagramEndpoint> CreateDatagramEndpoint(DatagramListener* listener) override;
   std::unique_ptr<ListeningEndpoint> CreateListeningEndpoint(ListeningListener* listener) override;
@@ -93,6 +98,7 @@ class QtPlatform : public QObject, public Platform {
   // Two decodes at a time: a 12-megapixel PNG takes 48 MB while it decodes.
   QThreadPool decode_pool_;
   std::map<int, std::function<void(const QImage&)>> decodes_;
+  std::set<int> jobs_;  // background work whose answer is still wanted
   int next_decode_ = 1;
 };
 

@@ -10,14 +10,15 @@ std::vector<int>& SimPageServer::busy_ports() {
   return ports;
 }
 
-SimPageServer::~SimPageServer() = default;
+SimPageServer::~SimPageServer() { *alive_ = false; }
 
-bool SimPageServer::Listen(int port, QString* why) {
+bool SimPageServer::Listen(int port, const PageLimits& limits, QString* why) {
   if (std::count(busy_ports().begin(), busy_ports().end(), port)) {
     if (why) *why = QStringLiteral("a porta %1 está ocupada").arg(port);
     return false;
   }
   port_ = port;
+  limits_ = limits;
   return true;
 }
 
@@ -25,6 +26,17 @@ void SimPageServer::Run(const std::function<void()>& task) {
   // On the program's thread, as the real server's signals come.
   world_.Schedule(&thread_, world_.Now(), task);
   world_.RunPending();
+}
+
+bool SimPageServer::Connect(const QString& peer) {
+  if (!delegate_->OnConnectionOpened(peer)) return false;
+  ++connections_open_;
+  return true;
+}
+
+void SimPageServer::Disconnect(const QString& peer) {
+  --connections_open_;
+  delegate_->OnConnectionClosed(peer);
 }
 
 void SimPageServer::Send(int socket, const QByteArray& text) {
@@ -36,31 +48,77 @@ void SimPageServer::CloseSocket(int socket) {
   if (it == sockets_.end() || !it->second.open) return;
   it->second.open = false;
   // The close is told later, as a real socket's disconnection is.
-  world_.Schedule(&thread_, world_.Now(), [this, socket] { delegate_->OnSocketClosed(socket); });
+  const QString peer = it->second.peer;
+  world_.Schedule(&thread_, world_.Now(), [this, socket, peer, alive = alive_] {
+    if (!*alive) return;
+    delegate_->OnSocketClosed(socket);
+    Disconnect(peer);
+  });
 }
 
-std::optional<PageResponse> SimPageServer::Request(const PageRequest& request) {
+void SimPageServer::Respond(int request, const PageResponse& response) {
+  if (auto it = waiting_.find(request); it != waiting_.end()) it->second = response;
+}
+
+std::optional<PageResponse> SimPageServer::Request(PageRequest request) {
   if (!listening()) return std::nullopt;
   std::optional<PageResponse> response;
+  request.own_address = host();
+  request.id = next_request_++;
+  bool connected = false;
   Run([&] {
-    if (!delegate_->AcceptPeer(request.peer)) return;
+    connected = Connect(request.peer);
+    if (!connected) return;
     if (request.body.size() > kMaxRequestBody) {
-      response = PageResponse{413, "text/plain; charset=utf-8", "", ""};
+      response = PageResponse{413, "text/plain; charset=utf-8", "", "", false};
       return;
     }
+    waiting_[request.id];
     response = delegate_->OnRequest(request);
   });
+  if (response && response->later) {
+    // Answered from work done elsewhere: waited for as a browser would,
+    // as long as the server lets a request take.
+    response.reset();
+    const int64_t give_up = world_.Now() + limits_.request_ms;
+    while (!waiting_[request.id] && world_.Now() < give_up) world_.RunFor(1);
+    response = waiting_[request.id];
+  }
+  waiting_.erase(request.id);
+  if (connected) Run([&] { Disconnect(request.peer); });
   return response;
 }
 
-int SimPageServer::Open(const QString& peer, const QByteArray& cookie) {
+int SimPageServer::Hold(const QString& peer) {
+  if (!listening()) return 0;
+  int connection = 0;
+  Run([&] {
+    if (!Connect(peer)) return;
+    connection = next_socket_++;
+    held_[connection] = peer;
+    // Nothing whole ever comes: dropped when it has been idle too long.
+    world_.Schedule(&thread_, world_.Now() + limits_.idle_ms, [this, connection, alive = alive_] {
+      if (!*alive) return;
+      auto it = held_.find(connection);
+      if (it == held_.end()) return;
+      const QString gone = it->second;
+      held_.erase(it);
+      Disconnect(gone);
+    });
+  });
+  return connection;
+}
+
+int SimPageServer::Open(PageRequest upgrade) {
   if (!listening()) return 0;
   int socket = 0;
+  upgrade.own_address = host();
+  upgrade.id = next_request_++;
   Run([&] {
-    if (!delegate_->AcceptPeer(peer)) return;
+    if (!Connect(upgrade.peer)) return;
     socket = next_socket_++;
-    sockets_[socket].peer = peer;
-    delegate_->OnSocketOpened(socket, peer, cookie);
+    sockets_[socket].peer = upgrade.peer;
+    delegate_->OnSocketOpened(socket, upgrade);
   });
   return socket;
 }
@@ -82,7 +140,11 @@ void SimPageServer::PhoneCloses(int socket) {
   auto it = sockets_.find(socket);
   if (it == sockets_.end() || !it->second.open) return;
   it->second.open = false;
-  Run([&] { delegate_->OnSocketClosed(socket); });
+  const QString peer = it->second.peer;
+  Run([&] {
+    delegate_->OnSocketClosed(socket);
+    Disconnect(peer);
+  });
 }
 
 const std::vector<QByteArray>& SimPageServer::Sent(int socket) const {
@@ -91,8 +153,30 @@ const std::vector<QByteArray>& SimPageServer::Sent(int socket) const {
   return it == sockets_.end() ? none : it->second.sent;
 }
 
+PageRequest SimPhone::Make(const QByteArray& method, const QByteArray& path, const QByteArray& body) const {
+  PageRequest request;
+  request.peer = address_;
+  request.host = server_.host();
+  request.method = method;
+  request.path = path;
+  request.cookie = cookie;
+  request.body = body;
+  // A browser sends its page's origin with a POST and a socket's upgrade.
+  if (method != "GET") request.origin = "http://" + server_.host();
+  return request;
+}
+
 std::optional<PageResponse> SimPhone::Request(const QByteArray& method, const QByteArray& path, const QByteArray& body) {
-  return server_.Request({address_, method, path, cookie, body});
+  return server_.Request(Make(method, path, body));
+}
+
+std::optional<PageResponse> SimPhone::RequestWith(const QByteArray& host, const QByteArray& origin,
+                                                  const QByteArray& method, const QByteArray& path,
+                                                  const QByteArray& body) {
+  PageRequest request = Make(method, path, body);
+  request.host = host;
+  request.origin = origin;
+  return server_.Request(request);
 }
 
 bool SimPhone::Pair(const QString& code, const QString& name) {
@@ -103,6 +187,12 @@ bool SimPhone::Pair(const QString& code, const QString& name) {
   return true;
 }
 
-int SimPhone::Open() { return server_.Open(address_, cookie); }
+int SimPhone::Open() { return OpenFrom("http://" + server_.host()); }
+
+int SimPhone::OpenFrom(const QByteArray& origin) {
+  PageRequest upgrade = Make("GET", PageServer::kSocketPath, {});
+  upgrade.origin = origin;
+  return server_.Open(upgrade);
+}
 
 }  // namespace brindoma::platform::sim

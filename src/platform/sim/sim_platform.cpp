@@ -59,6 +59,17 @@ int SimPlatform::DecodePicture(const QString& absolute_path, QSize size, std::fu
   return id;
 }
 
+int SimPlatform::RunInBackground(std::function<std::function<void()>()> work) {
+  const int id = next_decode_++;
+  decode_free_at_ = std::max(decode_free_at_, world_.Now()) + 1;
+  decodes_[id].done = nullptr;
+  decodes_[id].event = world_.Schedule(thread_.get(), decode_free_at_, [this, id, work = std::move(work)] {
+    if (!decodes_.erase(id)) return;
+    if (auto answer = work()) answer();
+  });
+  return id;
+}
+
 void SimPlatform::CancelDecode(int id) {
   auto it = decodes_.find(id);
   if (it == decodes_.end()) return;
@@ -265,8 +276,8 @@ namespace {
 // Tells the platform when the server it made goes.
 class OwnedPageServer : public SimPageServer {
  public:
-  OwnedPageServer(SimWorld& world, SimThread& thread, PageServerDelegate* delegate, SimPageServer** slot)
-      : SimPageServer(world, thread, delegate), slot_(slot) {
+  OwnedPageServer(SimWorld& world, SimThread& thread, PageServerDelegate* delegate, QString own_address, SimPageServer** slot)
+      : SimPageServer(world, thread, delegate, std::move(own_address)), slot_(slot) {
     *slot_ = this;
   }
   ~OwnedPageServer() override {
@@ -280,7 +291,7 @@ class OwnedPageServer : public SimPageServer {
 }  // namespace
 
 std::unique_ptr<PageServer> SimPlatform::CreatePageServer(PageServerDelegate* delegate) {
-  return std::make_unique<OwnedPageServer>(world_, *thread_, delegate, &page_server_);
+  return std::make_unique<OwnedPageServer>(world_, *thread_, delegate, address_, &page_server_);
 }
 
 QByteArray SimPlatform::RandomBytes(int count) {

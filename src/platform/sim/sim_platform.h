@@ -93,6 +93,8 @@ class SimPlatform : public Platform {
   // takes 1 ms, and 1 ms more for every megapixel its header declares.
   int DecodePicture(const QString& absolute_path, QSize size, std::function<void(const QImage&)> done) override;
   void CancelDecode(int id) override;
+  // Background work joins the same queue, 1 ms each.
+  int RunInBackground(std::function<std::function<void()>()> work) override;
   int decodes_waiting() const { return static_cast<int>(decodes_.size()); }
   QString OwnAddressFacing(const QString& peer) const override {
     return peer.startsWith(QStringLiteral("127.")) ? QStringLiteral("127.0.0.1") : address_;

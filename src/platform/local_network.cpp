@@ -1,4 +1,4 @@
-#include "phone/local_network.h"
+#include "platform/local_network.h"
 
 #include <QStringList>
 #include <array>
@@ -54,6 +54,32 @@ bool IsLocalNetworkAddress(const QString& address) {
   const int group = first.toInt(&ok, 16);
   if (!ok || first.size() < 4) return false;  // "fe8::" is 0x0fe8, not link-local
   return (group & 0xfe00) == 0xfc00 || (group & 0xffc0) == 0xfe80;
+}
+
+QString NetworkOf(const QString& address) {
+  if (address.size() > 64) return {};
+  if (DottedQuad(address)) return address;
+  QString v6 = address.toLower();
+  if (const qsizetype zone = v6.indexOf(u'%'); zone >= 0) v6.truncate(zone);
+  if (v6.startsWith(QStringLiteral("::ffff:")) && DottedQuad(v6.mid(7))) return v6.mid(7);
+  if (!v6.contains(u':') || v6.count(QStringLiteral("::")) > 1 || v6.contains(u'.')) return {};
+  // The eight groups written out, so that every spelling of one network
+  // is the same key.
+  const qsizetype gap = v6.indexOf(QStringLiteral("::"));
+  const QStringList head = (gap < 0 ? v6 : v6.left(gap)).split(u':', Qt::SkipEmptyParts);
+  const QStringList tail = gap < 0 ? QStringList() : v6.mid(gap + 2).split(u':', Qt::SkipEmptyParts);
+  if (head.size() + tail.size() > (gap < 0 ? 8 : 7) || (gap < 0 && head.size() != 8)) return {};
+  QStringList groups = head;
+  while (groups.size() + tail.size() < 8) groups.append(QStringLiteral("0"));
+  groups += tail;
+  QStringList network;
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    const uint value = groups[i].toUInt(&ok, 16);
+    if (!ok || groups[i].size() > 4) return {};
+    network.append(QString::number(value, 16));
+  }
+  return network.join(u':') + QStringLiteral("::/64");
 }
 
 }  // namespace brindoma

@@ -10,4 +10,10 @@ namespace brindoma {
 
 bool IsLocalNetworkAddress(const QString& address);
 
+// What counts as one household member's device when counting tries and
+// connections: an IPv4 address itself, and for IPv6 its /64 network (one
+// device may take any number of addresses inside it), in a single written
+// form. Empty for anything that isn't an address.
+QString NetworkOf(const QString& address);
+
 }  // namespace brindoma
