@@ -2,10 +2,13 @@
 """A phone's browser against the real program: Debian's Chromium, headless,
 driven by chromium-driver through Selenium, at a phone's size (390x844).
 
-Refuses a wrong token, pairs with the carer's code, sees the user's picture
+Refuses a wrong token, pairs with the carer's code typed as shown (with
+its space) while the carer has "Telemóvel" open, sees the user's picture
 (chosen by a real right click on the program's screen) appear within a
 second, sends a picture that must show in the program's receive area pixel
-for pixel, and asks a yes/no question that the switch answers.
+for pixel, asks a yes/no question that the switch answers, keeps the
+message in sight while a category far down is open, and is told plainly
+when the carer removes it, with the program still running.
 
   phone_page.py URL CODE DISPLAY TRACE-LOG LIBRARY-DIR OUT-DIR
 """
@@ -39,6 +42,28 @@ def press_on(name, seconds=40):
             return time.monotonic()
         time.sleep(0.02)
     raise SystemExit(f"FAIL: the frame never reached {name}")
+
+
+def carer_opens_phone():
+    """The carer's menu (F10), its last entry "Telemóvel"."""
+    subprocess.run(["xdotool", "key", "F10"], env=env, check=True)
+    time.sleep(0.5)
+    subprocess.run(["xdotool", "key", "End", "Return"], env=env, check=True)
+    limit = time.time() + 5
+    while time.time() < limit:
+        if "código de emparelhamento aberto" in open(log, errors="replace").read():
+            return
+        time.sleep(0.05)
+    raise SystemExit("FAIL: Telemóvel did not open")
+
+
+def carer_clicks(x, y):
+    """A left click at a place of the screen (Telemóvel is centred on it)."""
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=env, check=True)
+
+
+# "Telemóvel" (560 x 500) centred on a 1280 x 1024 screen, without a window manager.
+DIALOG_X, DIALOG_Y = (1280 - 560) // 2, (1024 - 500) // 2
 
 
 def wait_for(condition, seconds, what):
@@ -85,12 +110,17 @@ try:
     print("a wrong token is refused:", refused)
     shot("phone-pair.png")
 
-    driver.find_element(By.ID, "codigo").send_keys(code)
+    carer_opens_phone()
+    subprocess.run(["import", "-window", "root", os.path.join(out, "program-telemovel.png")], env=env, check=True)
+    # Typed as the carer's screen shows it: in two groups of three.
+    driver.find_element(By.ID, "codigo").send_keys(code[:3] + " " + code[3:])
     driver.find_element(By.ID, "nome").send_keys("Mãe")
     driver.find_element(By.CSS_SELECTOR, "#form-parear button").click()
     wait_for(lambda: driver.find_element(By.ID, "conversa").is_displayed(), 5, "pairing failed")
     wait_for(lambda: driver.find_element(By.ID, "estado").text.startswith("Ligado"), 5, "the socket did not connect")
-    print("paired")
+    print("paired with the code typed with a space")
+    carer_clicks(DIALOG_X + 492, DIALOG_Y + 478)  # "Fechar"
+    time.sleep(0.5)
 
     # The user's picture, by a real right click, on the page within a second.
     press_on("Símbolos")
@@ -107,7 +137,7 @@ try:
     # A picture tapped on the page, in the receive area as the library has it.
     def button(word):
         for b in driver.find_elements(By.CSS_SELECTOR, "#imagens button"):
-            if b.text == word:
+            if b.get_attribute("data-palavra") == word:
                 return b
         return None
     wait_for(lambda: button("ajuda"), 5, "no picture button 'ajuda'").click()
@@ -133,6 +163,38 @@ try:
     if answer[0].text != "Resposta: Sim":
         raise SystemExit("FAIL: wrong answer")
     shot("phone-answer.png")
+
+    # A category far down the library, scrolled to its end: the message
+    # stays in sight at the top of the phone's screen.
+    categories = driver.find_elements(By.CSS_SELECTOR, "#categorias button")
+    driver.execute_script("arguments[0].scrollIntoView({inline: 'end'}); arguments[0].click();", categories[-1])
+    time.sleep(0.5)
+    driver.execute_script("window.scrollTo(0, document.body.scrollHeight);")
+    time.sleep(0.5)
+    top = driver.execute_script("return document.querySelector('#mensagem img').getBoundingClientRect().top")
+    rows = driver.execute_script("""
+        const tops = new Set([...document.querySelectorAll('#categorias button')].map(b => b.offsetTop));
+        return tops.size;""")
+    print(f"scrolled to the end of {categories[-1].text}: the message's first picture at y={top:.0f}, "
+          f"the categories in {rows} row(s)")
+    if not (0 <= top < 844) or rows > 2:
+        raise SystemExit("FAIL: the message went out of sight, or the categories take too many rows")
+    shot("phone-far-category.png")
+
+    # The carer removes the connected phone: the page is told so plainly,
+    # and the program goes on.
+    carer_opens_phone()
+    carer_clicks(DIALOG_X + 16 + 128, DIALOG_Y + 300 + 14)  # "Remover «Mãe» · ligado"
+    time.sleep(0.8)
+    subprocess.run(["xdotool", "key", "Return"], env=env, check=True)  # "Sim" in the question
+    told = wait_for(lambda: "removido" in driver.find_element(By.ID, "parear-erro").text, 5,
+                    "the removed phone was not told")
+    print("the removed phone reads:", driver.find_element(By.ID, "parear-erro").text)
+    shot("phone-removed.png")
+    carer_clicks(DIALOG_X + 492, DIALOG_Y + 478)  # "Fechar"
+    time.sleep(0.5)
+    if "telemóveis: removido" not in open(log, errors="replace").read():
+        raise SystemExit("FAIL: the program did not remove the phone")
     print("PASS")
 finally:
     driver.quit()

@@ -8,18 +8,21 @@ const $ = (id) => document.getElementById(id);
 let socket = null;
 let asking = false;
 let library = [];
+// Set when the program said why this page must not reconnect by itself.
+let stopped = false;
+const CALL = "Em chamada com outro computador: o que tocar aqui não é entregue";
 
 function status(text) { $("estado").textContent = text; }
 
+// The word is drawn in the picture itself, under it: written again it
+// would show twice. It stays the picture's name for a screen reader.
 function figure(p, w) {
   const fig = document.createElement("figure");
   const img = document.createElement("img");
   img.alt = w;
+  img.title = w;
   if (p >= 0) img.src = "/imagem/" + p;
-  const caption = document.createElement("figcaption");
-  caption.textContent = w;
-  caption.setAttribute("aria-hidden", "true");
-  fig.append(img, caption);
+  fig.append(img);
   return fig;
 }
 
@@ -40,8 +43,7 @@ function showState(message) {
     for (const picture of pictures) line.append(figure(picture.p, picture.w));
   }
   if (!area.lastElementChild) newLine(area);
-  status(message.chamada ? "Em chamada com outro computador: as imagens daqui esperam"
-                         : message.descanso ? "Ligado · o varrimento descansa" : "Ligado");
+  status(message.chamada ? CALL : message.descanso ? "Ligado · o varrimento descansa" : "Ligado");
 }
 
 function receive(event) {
@@ -61,15 +63,42 @@ function receive(event) {
     case "resposta": {
       const answer = document.createElement("p");
       answer.className = "resposta";
-      answer.textContent = "Resposta: " + (message.sim ? "Sim" : "Não");
+      const said = message.sem_resposta ? "Sem resposta" : "Resposta: " + (message.sim ? "Sim" : "Não");
+      answer.textContent = said;
       $("enviadas").append(answer);
-      status("Respondeu " + (message.sim ? "Sim" : "Não"));
+      status(said);
+      break;
+    }
+    case "nao_entregue": {
+      // Not kept for later: shown plainly as not delivered.
+      const line = lastLine($("enviadas"));
+      const item = message.p !== undefined ? figure(message.p, "") : document.createElement("span");
+      item.classList.add("nao-entregue");
+      const note = document.createElement("span");
+      note.textContent = "não entregue";
+      item.append(note);
+      line.append(item);
+      status(CALL);
       break;
     }
     case "erro":
       if (message.porque === "sem emparelhamento") { showPairing(); return; }
-      status(message.porque === "em chamada" ? "Em chamada com outro computador: as imagens daqui esperam"
-             : message.porque === "cheio" ? "Já há oito telemóveis ligados" : "Não foi possível: " + message.porque);
+      if (message.porque === "removido") {
+        stopped = true;
+        showPairing("Este telemóvel foi removido por quem cuida do Brindoma. Para voltar, peça um código novo.");
+        return;
+      }
+      if (message.porque === "cheio") {
+        stopped = true;
+        status("Já há oito telemóveis ligados. Quando um sair, recarregue esta página.");
+        return;
+      }
+      if (message.porque === "substituída") {
+        stopped = true;
+        status("Esta página foi aberta noutro separador. Recarregue para a usar aqui.");
+        return;
+      }
+      status("Não foi possível: " + message.porque);
       break;
   }
 }
@@ -79,6 +108,7 @@ function connect() {
   socket.onmessage = receive;
   socket.onclose = () => {
     socket = null;
+    if (stopped) return;
     status("Ligação perdida: a tentar de novo…");
     setTimeout(start, 2000);
   };
@@ -97,9 +127,12 @@ function showCategory(index) {
     const img = document.createElement("img");
     img.alt = "";
     img.src = "/imagem/" + picture.p;
-    const word = document.createElement("span");
-    word.textContent = picture.w;
-    button.append(img, word);
+    img.loading = "lazy";
+    // The picture shows its word; the button is named by it too.
+    button.setAttribute("aria-label", picture.w);
+    button.title = picture.w;
+    button.dataset.palavra = picture.w;
+    button.append(img);
     button.addEventListener("click", () => {
       send({ t: asking ? "pergunta" : "imagem", p: picture.p });
       if (!asking) return;
@@ -132,10 +165,11 @@ function showLibrary(data) {
   if (library.length) showCategory(0);
 }
 
-function showPairing() {
+function showPairing(why) {
   $("conversa").hidden = true;
   $("parear").hidden = false;
-  status("Este telemóvel ainda não está emparelhado");
+  status(why || "Este telemóvel ainda não está emparelhado");
+  $("parear-erro").textContent = why || "";
   $("codigo").focus();
 }
 
@@ -146,7 +180,7 @@ async function start() {
     setTimeout(start, 3000);
     return;
   }
-  if (answer.status === 401) { showPairing(); return; }
+  if (answer.status === 401) { showPairing(stopped ? $("parear-erro").textContent : ""); return; }
   if (!answer.ok) { status("O Brindoma não respondeu"); setTimeout(start, 3000); return; }
   showLibrary(await answer.json());
   $("parear").hidden = true;
@@ -156,14 +190,33 @@ async function start() {
 
 $("form-parear").addEventListener("submit", async (event) => {
   event.preventDefault();
-  const body = new URLSearchParams({ codigo: $("codigo").value.trim(), nome: $("nome").value.trim() });
+  // The code as typed: "482 913" is fine, the program reads its digits.
+  const body = new URLSearchParams({ codigo: $("codigo").value, nome: $("nome").value.trim() });
   const answer = await fetch("/parear", { method: "POST", body, credentials: "same-origin" });
-  const errors = { 403: "Código errado", 429: "Demasiadas tentativas: espere cinco minutos", 409: "Já há telemóveis demais emparelhados" };
-  if (answer.ok) { $("parear-erro").textContent = ""; start(); return; }
-  $("parear-erro").textContent = errors[answer.status] || "Não foi possível emparelhar";
+  const text = await answer.text();
+  const errors = {
+    400: "Escreva só os algarismos do código",
+    429: "Demasiadas tentativas: espere cinco minutos",
+    409: "Já há telemóveis demais emparelhados",
+    503: "O Brindoma não conseguiu guardar: avise quem cuida dele",
+  };
+  if (answer.ok) { stopped = false; $("parear-erro").textContent = ""; // The categories' strip is held just under the message bar, whatever its height.
+new ResizeObserver(() => {
+  document.documentElement.style.setProperty("--barra", $("barra-mensagem").offsetHeight + "px");
+}).observe($("barra-mensagem"));
+
+start(); return; }
+  $("parear-erro").textContent = answer.status === 403
+    ? (text === "sem codigo" ? "Não há código aberto: peça a quem cuida que abra «Telemóvel» no Brindoma" : "Código errado")
+    : errors[answer.status] || "Não foi possível emparelhar";
 });
 $("nova-linha").addEventListener("click", () => send({ t: "linha" }));
 $("apagar").addEventListener("click", () => send({ t: "apagar" }));
 $("pergunta").addEventListener("click", () => setAsking(!asking));
+
+// The categories' strip is held just under the message bar, whatever its height.
+new ResizeObserver(() => {
+  document.documentElement.style.setProperty("--barra", $("barra-mensagem").offsetHeight + "px");
+}).observe($("barra-mensagem"));
 
 start();

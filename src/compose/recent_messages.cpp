@@ -107,7 +107,7 @@ void RecentMessages::Remember(Message message) {
   if (busy_ || (!unreadable_ && files_.Stamp(Path()) != stamp_)) {
     Load();
     if (!busy_) {
-      for (auto it = unsaved_.rbegin(); it != unsaved_.rend(); ++it) PutFirst(*it);
+      for (const Message& said : unsaved_) PutFirst(said);  // oldest first: the newest ends on top
       unsaved_.clear();
     }
   }

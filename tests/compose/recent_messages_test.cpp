@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -124,6 +125,44 @@ TEST_F(RecentMessagesTest, AFileThatCantBeReadIsKeptBesideTheNewOne) {
   QFile kept(dir.path() + "/recentes.txt.bak");
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), huge);
+}
+
+TEST_F(RecentMessagesTest, AFileBrieflyUnreadableIsReadAgainAndNothingSaidMeanwhileIsLost) {
+  {
+    RecentMessages earlier = Make(5);
+    earlier.Remember(M({"eu.bmp"}));
+  }
+  // Out of file descriptors at start and for two lines: nothing is written,
+  // nothing is taken for "changed by another program", no .bak is made.
+  files.SetOutOfDescriptorsForTest(true);
+  RecentMessages recent = Make(5);
+  recent.Remember(M({"pão.bmp"}));
+  recent.Remember(M({"água.bmp"}));
+  EXPECT_EQ(File(), (kLib + "eu.bmp\n").toUtf8());
+  EXPECT_TRUE(told.isEmpty());
+  // Descriptors again: the next line goes on top of all of them.
+  files.SetOutOfDescriptorsForTest(false);
+  recent.Remember(M({"sim.bmp"}));
+  EXPECT_EQ(File(), (kLib + "sim.bmp\n" + kLib + "água.bmp\n" + kLib + "pão.bmp\n" + kLib + "eu.bmp\n").toUtf8());
+  EXPECT_FALSE(QFile::exists(dir.path() + "/recentes.txt.bak"));
+  // A file cut in the middle of a line: the whole lines stand.
+  Write((kLib + "sim.bmp\n" + kLib + "ág").toUtf8());
+  EXPECT_EQ(Make(5).messages(), (std::vector<RecentMessages::Message>{M({"sim.bmp"})}));
+}
+
+TEST_F(RecentMessagesTest, AHugeFileIsRefusedByItsSizeUnread) {
+  // Sparse: 4 GB on the disk's books, nothing written. Neither read nor
+  // hashed whole on the window's thread.
+  QFile file(dir.path() + "/recentes.txt");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(file.resize(qint64(4) << 30));
+  file.close();
+  RecentMessages recent = Make(5);
+  EXPECT_TRUE(recent.messages().empty());
+  EXPECT_TRUE(files.Stamp(dir.path() + "/recentes.txt").digest.isEmpty());
+  recent.Remember(M({"eu.bmp"}));
+  EXPECT_EQ(File(), (kLib + "eu.bmp\n").toUtf8());
+  EXPECT_EQ(QFileInfo(dir.path() + "/recentes.txt.bak").size(), qint64(4) << 30);
 }
 
 }  // namespace

@@ -130,6 +130,21 @@ TEST_F(LibraryTest, ACategoryAddedWhileRunningShowsAfterTheNextClose) {
   EXPECT_EQ(Rows(a.dlg()), (QStringList{"Voltar ao Menu", "dois", "um"}));
 }
 
+TEST_F(LibraryTest, OutOfFileDescriptorsTheListStaysAndIsReadAgainShortly) {
+  a.AddCategory("um", 2);
+  a.Start();
+  a.AddCategory("dois", 1);
+  a.platform().Files().SetOutOfDescriptorsForTest(true);
+  Open(1);
+  Close();
+  // Never emptied by a moment's shortage; the carer is told.
+  EXPECT_EQ(Rows(a.dlg()), (QStringList{"Voltar ao Menu", "um"}));
+  EXPECT_TRUE(a.main_window().caption().contains(QStringLiteral("a biblioteca não se leu agora")));
+  a.platform().Files().SetOutOfDescriptorsForTest(false);
+  world.RunFor(2000);
+  EXPECT_EQ(Rows(a.dlg()), (QStringList{"Voltar ao Menu", "dois", "um"}));
+}
+
 TEST_F(LibraryTest, ACategoryThatCantBeReadOpensEmptyAndIsToldToTheCarerOnce) {
   a.AddCategory("um", 2);
   a.Start();
