@@ -45,10 +45,11 @@ def press_on(name, seconds=40):
 
 
 def carer_opens_phone():
-    """The carer's menu (F10), its last entry "Telemóvel"."""
-    subprocess.run(["xdotool", "key", "F10"], env=env, check=True)
-    time.sleep(0.5)
-    subprocess.run(["xdotool", "key", "End", "Return"], env=env, check=True)
+    """The carer's menu (a double click with the left button), its entry "Telemóvel"."""
+    subprocess.run(["xdotool", "mousemove", "900", "700", "click", "--repeat", "2", "--delay", "80", "1"],
+                   env=env, check=True)
+    time.sleep(0.6)
+    subprocess.run(["xdotool", "key", "Down", "Down", "Down", "Down", "Return"], env=env, check=True)
     limit = time.time() + 5
     while time.time() < limit:
         if "código de emparelhamento aberto" in open(log, errors="replace").read():
@@ -73,7 +74,11 @@ def wait_for(condition, seconds, what):
         if value:
             return value
         time.sleep(0.01)
-    raise SystemExit(f"FAIL: {what}")
+    # What the program said of the phones, to see why.
+    for line in open(log, errors="replace").read().splitlines():
+        if "telem" in line:
+            print("  trace:", line)
+    raise SystemExit(f"FAIL: {what() if callable(what) else what}")
 
 
 def shot(name):
@@ -116,7 +121,8 @@ try:
     driver.find_element(By.ID, "codigo").send_keys(code[:3] + " " + code[3:])
     driver.find_element(By.ID, "nome").send_keys("Mãe")
     driver.find_element(By.CSS_SELECTOR, "#form-parear button").click()
-    wait_for(lambda: driver.find_element(By.ID, "conversa").is_displayed(), 5, "pairing failed")
+    wait_for(lambda: driver.find_element(By.ID, "conversa").is_displayed(), 5,
+             lambda: "pairing failed: " + driver.find_element(By.ID, "parear-erro").text)
     wait_for(lambda: driver.find_element(By.ID, "estado").text.startswith("Ligado"), 5, "the socket did not connect")
     print("paired with the code typed with a space")
     carer_clicks(DIALOG_X + 492, DIALOG_Y + 478)  # "Fechar"
@@ -153,10 +159,14 @@ try:
     if diff.stderr.strip() != "0":
         raise SystemExit("FAIL: the receive area does not show the library's picture")
 
-    # A yes/no question: the switch answers it ("Sim" during its first second).
+    # A yes/no question: the switch answers it. It opens half a second
+    # after the tap; a press during its first second answers nothing, then
+    # the frame is on "Não" for a second, then on "Sim".
     driver.find_element(By.ID, "pergunta").click()
     button("dor").click()
-    time.sleep(0.3)
+    time.sleep(0.8)
+    right_click()  # too early: nothing
+    time.sleep(2.1)
     right_click()
     answer = wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, "#enviadas .resposta"), 5, "no answer on the page")
     print("the answer on the page:", answer[0].text)

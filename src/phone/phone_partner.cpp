@@ -260,7 +260,8 @@ platform::PageResponse PhonePartner::Picture(const platform::PageRequest& reques
 }
 
 platform::PageResponse PhonePartner::Pair(const platform::PageRequest& request) {
-  const QUrlQuery form(QString::fromUtf8(request.body));
+  // A form as browsers send it: a space is "+", a "+" itself is "%2B".
+  const QUrlQuery form(QString::fromUtf8(request.body).replace(u'+', u' '));
   const QString code = form.queryItemValue(QStringLiteral("codigo"), QUrl::FullyDecoded);
   const QString name = form.queryItemValue(QStringLiteral("nome"), QUrl::FullyDecoded);
   const bool paired_already = PhoneOf(request.cookie).has_value();

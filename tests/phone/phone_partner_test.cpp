@@ -260,7 +260,9 @@ TEST_F(PhoneTest, GuessingTheCodeLocksThatNetworkOutAndTenWrongCodesVoidIt) {
   EXPECT_FALSE(typist.Pair("246810"));
   EXPECT_EQ(a.dlg().phone().pairing().code_state(), PhonePairing::CodeState::kVoid);
   a.platform().Do([&] { a.dlg().phone().OpenPairing(); });
-  EXPECT_TRUE(typist.Pair("246 810"));  // typed as shown, with its space
+  // Typed as shown, with its space, and sent as a browser's form sends it.
+  EXPECT_EQ(Status(typist, "POST", "/parear", "codigo=246+810&nome=Tia+Ana"), 200);
+  EXPECT_EQ(a.dlg().phone().pairing().phones().back().name, "Tia Ana");
   world.RunFor(5 * 60 * 1000);
   a.platform().Do([&] { a.dlg().phone().OpenPairing(); });
   EXPECT_TRUE(guesser.Pair("246-810"));
