@@ -48,10 +48,8 @@ void CallSession::Answer(int msg_id, const QString& address, quint16 port) {
   if (udp_socket_) udp_socket_->SendTo(ControlDatagram{msg_id}.Encode(), address, port);
 }
 
-bool CallSession::IsContactAddress(const QString& address) {
-  ProfileStore store(platform().Files(), host_.working_directory());
-  for (const QByteArray& record : store.LoadProfiles()) {
-    const QString stored = ProfileStore::SplitProfileRecord(record).address.trimmed();
+bool CallSession::IsContactAddress(const QString& address) const {
+  for (const QString& stored : contact_list_) {
     if (stored == address || contact_addresses_.Known(stored) == address) return true;
   }
   return false;

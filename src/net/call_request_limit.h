@@ -9,8 +9,9 @@
 
 #include <QString>
 #include <cstdint>
-#include <deque>
 #include <map>
+
+#include "platform/recent_times.h"
 
 namespace brindoma {
 
@@ -24,7 +25,7 @@ class CallRequestLimit {
   size_t tracked() const { return times_.size(); }
 
  private:
-  std::map<QString, std::deque<int64_t>> times_;  // by address, the window's requests
+  std::map<QString, RecentTimes> times_;  // by address, the window's requests
 };
 
 }  // namespace brindoma

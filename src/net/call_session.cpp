@@ -197,7 +197,12 @@ void CallSession::SendCallRequest(const QString& address) {
 void CallSession::RefreshContactAddresses() {
   ProfileStore store(platform().Files(), host_.working_directory());
   QStringList names;
-  for (const QByteArray& record : store.LoadProfiles()) names << ProfileStore::SplitProfileRecord(record).address;
+  for (const QByteArray& record : store.LoadProfiles()) {
+    names << ProfileStore::SplitProfileRecord(record).address.trimmed();
+  }
+  // Kept: a call request from outside the home network is told apart by it
+  // without reading the list for every datagram.
+  contact_list_ = names;
   contact_addresses_.Refresh(names, [this] {
     // A caller being asked about may now be known by a person's name.
     if (accept_dialog_) platform().PostMessage(accept_dialog_, CALLER_KNOWN_MESSAGE);

@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "dialogs/choice_dialog.h"
@@ -128,8 +129,8 @@ class CallSession {
   void Dispatch(int msg_id, const QString& source, quint16 port);
   void OnCallRequest(const QString& source, quint16 port);
   // Whether `address` is one in the list of people to call (as stored, or
-  // as its name was looked up).
-  bool IsContactAddress(const QString& address);
+  // as its name was looked up), as the list was last read.
+  bool IsContactAddress(const QString& address) const;
   // Whether the request from `source` crossed this side's own request to it.
   bool CrossesOwnCall(const QString& source) const;
   // The lower IPv4 address keeps its call when two cross.
@@ -163,6 +164,7 @@ class CallSession {
   DatagramGuard guard_;
   CallRequestLimit call_requests_;
   ContactAddresses contact_addresses_;
+  QStringList contact_list_;  // the list's addresses and names, as last read
   CallingPanel calling_panel_;
   int request_timer_ = 0;  // no answer at all to the request
   int answer_timer_ = 0;   // ringing, and nobody takes the call

@@ -5,8 +5,8 @@
 // the one it belonged to a fresh start and nothing else; the totals that
 // really hold a stranger back are kept apart from it.
 //
-//   AddressTable<std::deque<int64_t>> tries(1024);
-//   auto& mine = tries.At(network, [&](const auto& t) { return t.empty(); });
+//   AddressTable<RecentTimes> tries(1024);
+//   auto& mine = tries.At(network, [&](const RecentTimes& t) { return t.QuietFor(now, 60000); });
 #pragma once
 
 #include <QString>

@@ -45,9 +45,7 @@ PhoneDialog::PhoneDialog(DialogHost& host, PhonePartner& partner) : host_(host),
   } else {
     for (const QString& own : p.OwnAddresses()) {
       if (IsLocalNetworkAddress(own) && !own.startsWith(QStringLiteral("127."))) {
-        // An IPv6 address stands in brackets in an address a browser opens.
-        const QString host = own.contains(u':') ? QStringLiteral("[%1]").arg(own.section(u'%', 0, 0)) : own;
-        address_ = QStringLiteral("http://%1:%2/").arg(host).arg(partner.port());
+        address_ = QStringLiteral("http://%1:%2/").arg(AddressInUrl(own)).arg(partner.port());
         break;
       }
     }

@@ -151,13 +151,10 @@ PhonePairing::Paired PhonePairing::Pair(const QString& peer, const QString& type
       }
     }
     if (paired_already) return {Outcome::kWrongCode, {}, 0};
-    auto stale = [now](const std::deque<int64_t>& times) {
-      return times.empty() || now - times.back() >= kWrongCodeWindowMs;
-    };
-    std::deque<int64_t>& wrong = wrong_codes_.At(network, stale);
-    wrong.push_back(now);
-    while (!wrong.empty() && now - wrong.front() >= kWrongCodeWindowMs) wrong.pop_front();
-    if (static_cast<int>(wrong.size()) >= kWrongCodesPerAddress) {
+    RecentTimes& wrong =
+        wrong_codes_.At(network, [now](const RecentTimes& t) { return t.QuietFor(now, kWrongCodeWindowMs); });
+    wrong.Add(now);
+    if (wrong.CountWithin(now, kWrongCodeWindowMs) >= kWrongCodesPerAddress) {
       locked_until_.At(network, [now](const int64_t& until) { return now >= until; }) = now + kLockOutMs;
       wrong_codes_.Erase(network);
       hooks_.trace("telemóveis: " + network.toStdString() + " bloqueado 5 minutos (códigos errados)");

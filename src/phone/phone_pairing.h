@@ -22,7 +22,6 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +29,7 @@
 
 #include "phone/address_table.h"
 #include "platform/platform.h"
+#include "platform/recent_times.h"
 
 namespace brindoma {
 
@@ -118,7 +118,7 @@ class PhonePairing {
   platform::FileStamp stamp_;
   bool reload_needed_ = false;  // the file could not be read for a passing reason
   bool unreadable_ = false;     // the file can't be read whole: kept as .bak before a save
-  AddressTable<std::deque<int64_t>> wrong_codes_{kTrackedAddresses};  // by network, the last minute's
+  AddressTable<RecentTimes> wrong_codes_{kTrackedAddresses};  // by network, the last minute's
   AddressTable<int64_t> locked_until_{kTrackedAddresses};
 };
 

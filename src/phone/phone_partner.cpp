@@ -154,11 +154,9 @@ void PhonePartner::OnConnectionClosed(const QString& peer) {
 
 bool PhonePartner::WithinRequestRate(const QString& peer) {
   const int64_t now = platform_.NowMs();
-  auto stale = [now](const std::deque<int64_t>& times) { return times.empty() || now - times.back() >= 10000; };
-  std::deque<int64_t>& times = requests_.At(NetworkOf(peer), stale);
-  while (!times.empty() && now - times.front() >= 10000) times.pop_front();
-  if (static_cast<int>(times.size()) >= kRequestsPer10s) return false;
-  times.push_back(now);
+  RecentTimes& times = requests_.At(NetworkOf(peer), [now](const RecentTimes& t) { return t.QuietFor(now, 10000); });
+  if (times.CountWithin(now, 10000) >= kRequestsPer10s) return false;
+  times.Add(now);
   return true;
 }
 
@@ -339,10 +337,9 @@ void PhonePartner::OnSocketText(int socket, const QByteArray& text) {
   auto it = sockets_.find(socket);
   if (it == sockets_.end()) return;
   const int64_t now = platform_.NowMs();
-  std::deque<int64_t>& recent = it->second.recent_ms;
-  while (!recent.empty() && now - recent.front() >= 1000) recent.pop_front();
-  if (static_cast<int>(recent.size()) >= kMessagesPerSecond) return Drop(socket, "depressa demais");
-  recent.push_back(now);
+  RecentTimes& recent = it->second.recent;
+  if (recent.CountWithin(now, 1000) >= kMessagesPerSecond) return Drop(socket, "depressa demais");
+  recent.Add(now);
   if (text.size() > kMaxMessageBytes) return Drop(socket, "mensagem grande demais");
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(text, &error);

@@ -44,6 +44,7 @@
 #include "phone/phone_library.h"
 #include "phone/phone_pairing.h"
 #include "platform/platform.h"
+#include "platform/recent_times.h"
 
 namespace brindoma {
 
@@ -141,7 +142,7 @@ class PhonePartner : public platform::PageServerDelegate {
   struct Connection {
     QString peer;
     int phone = 0;                  // its id in the pairing
-    std::deque<int64_t> recent_ms;  // its last messages' times
+    RecentTimes recent;  // its last messages
   };
   // What a phone sent, waiting for its picture to be decoded so that its
   // actions reach the user in the order sent.
@@ -195,7 +196,7 @@ class PhonePartner : public platform::PageServerDelegate {
   int connections_total_ = 0;
   std::map<QString, int> per_network_;  // live connections only: as bounded as they are
   int connections_refused_ = 0;
-  AddressTable<std::deque<int64_t>> requests_{1024};  // by network, the last ten seconds'
+  AddressTable<RecentTimes> requests_{1024};  // by network, the last ten seconds'
   std::deque<Action> actions_;
   int next_action_ = 0;
   std::deque<Question> questions_;

@@ -56,6 +56,10 @@ bool IsLocalNetworkAddress(const QString& address) {
   return (group & 0xfe00) == 0xfc00 || (group & 0xffc0) == 0xfe80;
 }
 
+QString AddressInUrl(const QString& address) {
+  return address.contains(u':') ? QStringLiteral("[%1]").arg(address.section(u'%', 0, 0)) : address;
+}
+
 QString NetworkOf(const QString& address) {
   if (address.size() > 64) return {};
   if (DottedQuad(address)) return address;

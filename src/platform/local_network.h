@@ -16,4 +16,8 @@ bool IsLocalNetworkAddress(const QString& address);
 // form. Empty for anything that isn't an address.
 QString NetworkOf(const QString& address);
 
+// An address as it stands in a web address or a Host header: IPv6 in
+// brackets, without its zone ("[fe80::1]"), IPv4 as it is.
+QString AddressInUrl(const QString& address);
+
 }  // namespace brindoma

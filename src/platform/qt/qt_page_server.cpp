@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <sys/resource.h>
 
+#include "platform/local_network.h"
+
 namespace brindoma::platform::qt {
 
 namespace {
@@ -38,10 +40,8 @@ QString PeerName(const QHostAddress& address) {
   return v4 ? QHostAddress(ipv4).toString() : address.toString();
 }
 
-QByteArray OwnHost(const QTcpSocket& socket) {
-  QString address = PeerName(socket.localAddress());
-  if (address.contains(u':')) address = QStringLiteral("[%1]").arg(address.section(u'%', 0, 0));
-  return address.toUtf8() + ':' + QByteArray::number(socket.localPort());
+QByteArray OwnHost(const QHostAddress& address, quint16 port) {
+  return AddressInUrl(PeerName(address)).toUtf8() + ':' + QByteArray::number(port);
 }
 
 GuardedTcpServer::GuardedTcpServer(PageServerDelegate* delegate, const PageLimits& limits)
@@ -61,14 +61,21 @@ GuardedTcpServer::~GuardedTcpServer() { *alive_ = false; }
 
 void GuardedTcpServer::incomingConnection(qintptr descriptor) {
   auto* socket = new QTcpSocket(this);
-  if (!socket->setSocketDescriptor(descriptor) || FreeDescriptors() < kReservedDescriptors ||
-      !delegate_->OnConnectionOpened(PeerName(socket->peerAddress()))) {
+  const bool open = socket->setSocketDescriptor(descriptor);
+  const QString peer = PeerName(socket->peerAddress());
+  // The delegate's counts first: a flood is refused before the descriptors
+  // are counted (a walk of the process's own table).
+  bool taken = open && delegate_->OnConnectionOpened(peer);
+  if (taken && FreeDescriptors() < kReservedDescriptors) {
+    delegate_->OnConnectionClosed(peer);
+    taken = false;
+  }
+  if (!taken) {
     // Refused unread.
     socket->abort();
     socket->deleteLater();
     return;
   }
-  const QString peer = PeerName(socket->peerAddress());
   watched_[socket] = {socket, NowMs(), 0, 0, 0, false};
   // Told once when the socket goes, whoever holds it by then (the
   // WebSocket server takes it over on an upgrade and drops its signals).
@@ -168,7 +175,7 @@ bool QtPageServer::Listen(int port, const PageLimits& limits, QString* why) {
 bool QtPageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
   PageRequest asked;
   asked.peer = PeerName(socket->peerAddress());
-  asked.own_address = OwnHost(*socket);
+  asked.own_address = OwnHost(socket->localAddress(), socket->localPort());
   asked.host = request.value("host");
   asked.origin = request.value("origin");
   asked.cookie = request.value("cookie");
@@ -196,15 +203,14 @@ bool QtPageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
   }
   QHttpServerResponder responder = makeResponder(request, socket);
   const auto status = static_cast<QHttpServerResponder::StatusCode>(response.status);
-  QHttpServerResponder::HeaderList headers{{"Content-Type", response.content_type},
-                                           {"Cache-Control", "no-store"},
-                                           {"X-Content-Type-Options", "nosniff"}};
-  if (!response.set_cookie.isEmpty()) {
+  // Qt takes the headers as a braced list only: one list with a cookie, one without.
+  if (response.set_cookie.isEmpty()) {
+    responder.write(response.body, {{"Content-Type", response.content_type}, {"Cache-Control", "no-store"},
+                                    {"X-Content-Type-Options", "nosniff"}}, status);
+  } else {
     responder.write(response.body, {{"Content-Type", response.content_type}, {"Cache-Control", "no-store"},
                                     {"X-Content-Type-Options", "nosniff"}, {"Set-Cookie", response.set_cookie}},
                     status);
-  } else {
-    responder.write(response.body, headers, status);
   }
   return true;
 }
@@ -259,9 +265,7 @@ void QtPageServer::TakeSockets() {
     // The upgrade's request, as the WebSocket kept it.
     PageRequest upgrade;
     upgrade.peer = PeerName(raw->peerAddress());
-    QString own = PeerName(raw->localAddress());
-    if (own.contains(u':')) own = QStringLiteral("[%1]").arg(own.section(u'%', 0, 0));
-    upgrade.own_address = own.toUtf8() + ':' + QByteArray::number(raw->localPort());
+    upgrade.own_address = OwnHost(raw->localAddress(), raw->localPort());
     upgrade.host = raw->request().rawHeader("Host");
     upgrade.origin = raw->request().rawHeader("Origin");
     upgrade.cookie = raw->request().rawHeader("Cookie");

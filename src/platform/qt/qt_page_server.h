@@ -89,6 +89,6 @@ class QtPageServer : public QAbstractHttpServer, public PageServer {
 // connection came over IPv6.
 QString PeerName(const QHostAddress& address);
 // This end's address and port as a browser writes them in Host.
-QByteArray OwnHost(const QTcpSocket& socket);
+QByteArray OwnHost(const QHostAddress& address, quint16 port);
 
 }  // namespace brindoma::platform::qt
