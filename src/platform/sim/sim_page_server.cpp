@@ -71,10 +71,18 @@ std::optional<PageResponse> SimPageServer::Request(PageRequest request) {
     if (!connected) return;
     if (request.body.size() > kMaxRequestBody) {
       response = PageResponse{413, "text/plain; charset=utf-8", "", "", false};
+      Disconnect(request.peer);
+      connected = false;
       return;
     }
     waiting_[request.id];
     response = delegate_->OnRequest(request);
+    // Answered at once: the connection ends in the same turn, as a browser
+    // closing it right after would be told.
+    if (!response->later) {
+      Disconnect(request.peer);
+      connected = false;
+    }
   });
   if (response && response->later) {
     // Answered from work done elsewhere: waited for as a browser would,
