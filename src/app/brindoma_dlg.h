@@ -35,7 +35,7 @@
 #include "dialogs/alert_cards.h"
 #include "dialogs/choice_dialog.h"
 #include "dialogs/dialog_host.h"
-#include "dialogs/window_messages.h"
+#include "platform/window_messages.h"
 #include "library/open_category.h"
 #include "net/call_session.h"
 #include "net/protocol.h"

@@ -3,7 +3,7 @@
 #include "app/brindoma_dlg.h"
 #include "board/board_painter.h"
 #include "board/cell_layout.h"
-#include "speech/framed_item.h"
+#include "library/symbol_library.h"
 
 namespace brindoma {
 

@@ -1,6 +1,6 @@
 #include "dialogs/choice_dialog.h"
 
-#include "dialogs/window_messages.h"
+#include "platform/window_messages.h"
 #include "scan/switch_input.h"
 #include "speech/announcer.h"
 #include "board/board_painter.h"

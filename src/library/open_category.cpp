@@ -8,7 +8,7 @@
 
 #include "board/board_painter.h"
 #include "resources/artwork.h"
-#include "speech/framed_item.h"
+#include "library/symbol_library.h"
 
 namespace brindoma {
 

@@ -16,6 +16,10 @@
 
 namespace brindoma {
 
+// A picture's file name as it is said: without its extension, and without
+// the digits, underscores or dashes in front that only order the files.
+QString SpokenPictureName(const QString& file_name);
+
 class SymbolLibrary {
  public:
   struct Category {

@@ -1,6 +1,6 @@
 // The call's control datagrams: sending them, and what each one that
 // arrives does, by the state of the call.
-#include "dialogs/window_messages.h"
+#include "platform/window_messages.h"
 #include "net/protocol.h"
 #include "dialogs/alert_cards.h"
 #include "dialogs/dialog_host.h"

@@ -1,7 +1,7 @@
 // The call's states, placing a call, its timers and its end.
 #include "net/call_session.h"
 
-#include "dialogs/window_messages.h"
+#include "platform/window_messages.h"
 #include "net/protocol.h"
 #include "dialogs/alert_cards.h"
 #include "dialogs/dialog_host.h"

@@ -9,7 +9,6 @@
 
 #include "library/symbol_library.h"
 #include "platform/file_system.h"
-#include "speech/framed_item.h"
 
 namespace brindoma {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <map>
 
-#include "profiles/windows1252.h"
+#include "platform/windows1252.h"
 
 namespace brindoma {
 

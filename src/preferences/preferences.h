@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "board/scan_frame.h"
-#include "scan/scanner.h"
+#include "board/scan_mode.h"
 #include "platform/file_system.h"
 #include "platform/speech.h"
 

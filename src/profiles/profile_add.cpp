@@ -3,7 +3,7 @@
 #include "dialogs/dialog_units.h"
 #include "profiles/profile_configure.h"
 #include "profiles/profile_store.h"
-#include "profiles/windows1252.h"
+#include "platform/windows1252.h"
 
 namespace brindoma {
 

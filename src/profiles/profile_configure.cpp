@@ -5,7 +5,7 @@
 #include "speech/announcer.h"
 #include "dialogs/dialog_units.h"
 #include "profiles/profile_add.h"
-#include "profiles/windows1252.h"
+#include "platform/windows1252.h"
 #include "resources/artwork.h"
 
 namespace brindoma {

@@ -1,6 +1,6 @@
 #include "profiles/profile_select.h"
 
-#include "dialogs/window_messages.h"
+#include "platform/window_messages.h"
 #include "dialogs/dialog_host.h"
 #include "scan/switch_input.h"
 #include "speech/announcer.h"

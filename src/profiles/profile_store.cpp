@@ -3,7 +3,7 @@
 #include <QtEndian>
 #include <algorithm>
 
-#include "profiles/windows1252.h"
+#include "platform/windows1252.h"
 
 namespace brindoma {
 

@@ -10,15 +10,12 @@
 
 #include <algorithm>
 
+#include "board/scan_mode.h"
 #include "scan/scan_pace.h"
 #include "scan/scan_rest.h"
 
 namespace brindoma {
 
-enum class ScanMode { kMenu, kCategoryList, kBoard };
-// How the board is scanned: cell by cell, or a row at a time, then the
-// cells of the row chosen.
-enum class ScanMethod { kLinear, kRows };
 enum class BoardPhase { kRows, kCells };
 
 class Scanner {

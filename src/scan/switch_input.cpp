@@ -1,6 +1,6 @@
 #include "scan/switch_input.h"
 
-#include "dialogs/window_messages.h"
+#include "platform/window_messages.h"
 #include "scan/scan_timers.h"
 
 namespace brindoma {

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "scan/scanner.h"
+#include "board/scan_mode.h"
 
 namespace brindoma {
 
@@ -17,9 +17,5 @@ struct FramedItem {
     return mode == other.mode && index == other.index && row == other.row && name == other.name;
   }
 };
-
-// A picture's file name as it is said: without its extension, and without
-// the digits, underscores or dashes in front that only order the files.
-QString SpokenPictureName(const QString& file_name);
 
 }  // namespace brindoma

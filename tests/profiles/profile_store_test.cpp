@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "profiles/windows1252.h"
+#include "platform/windows1252.h"
 
 namespace brindoma {
 namespace {

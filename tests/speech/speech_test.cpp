@@ -8,7 +8,7 @@
 
 #include "dialogs/choice_dialog.h"
 #include "profiles/profile_select.h"
-#include "speech/framed_item.h"
+#include "library/symbol_library.h"
 #include "support/two_copies.h"
 
 namespace brindoma {

@@ -1,4 +1,4 @@
-#include "profiles/windows1252.h"
+#include "platform/windows1252.h"
 
 namespace brindoma::windows1252 {
 
