@@ -47,6 +47,8 @@ class PhoneLibrary {
   // thread.
   static QByteArray Encode(const QString& absolute);
 
+  // Read at least once (even an empty library has its folder's stamp).
+  bool built() const { return !stamp_.empty(); }
   int size() const { return static_cast<int>(pictures_.size()); }
   const Stamp& stamp() const { return stamp_; }
   const Picture* At(int64_t id) const;

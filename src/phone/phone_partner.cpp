@@ -208,7 +208,7 @@ platform::PageResponse PhonePartner::OnRequest(const platform::PageRequest& requ
 void PhonePartner::RefreshLibrary() {
   const QString directory = directory_;
   const PhoneLibrary::Stamp known = library_.stamp();
-  const bool built = library_built_;
+  const bool built = library_.built();
   library_job_ = platform_.RunInBackground([this, directory, known, built]() -> std::function<void()> {
     // Away from the window's thread: only the copies above are used here.
     auto fresh = std::make_shared<std::optional<PhoneLibrary>>();
@@ -217,7 +217,6 @@ void PhonePartner::RefreshLibrary() {
       library_job_ = 0;
       if (fresh->has_value()) {
         library_ = std::move(**fresh);
-        library_built_ = true;
         hooks_.trace("telemóveis: biblioteca lida (" + std::to_string(library_.size()) + " imagens)");
       }
       for (const int request : library_waiting_) {

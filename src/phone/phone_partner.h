@@ -185,7 +185,6 @@ class PhonePartner : public platform::PageServerDelegate {
   Hooks hooks_;
   PhonePairing pairing_;
   PhoneLibrary library_;
-  bool library_built_ = false;
   int library_job_ = 0;
   std::vector<int> library_waiting_;                  // requests for the catalogue
   std::map<int64_t, std::vector<int>> pictures_waiting_;  // requests, by picture
