@@ -24,6 +24,9 @@
 #include <atomic>
 #include <ctime>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "platform/qt/evdev_gamepads.h"
 #include "platform/qt/ppdev_switch_port.h"
@@ -46,6 +49,16 @@ SurfaceWidget* SurfaceOf(QObject* object) {
 }
 
 SurfaceWidget* Widget(Window& window) { return static_cast<QtWindow&>(window).widget(); }
+
+// A decode takes a core for up to a second; on a machine of two cores the
+// window's thread must still find one at each step of the scan. The pool's
+// threads give way to it (a nice of 10 weighs a tenth of the window's).
+void GiveWayToTheWindow() {
+  thread_local bool done = false;
+  if (done) return;
+  done = true;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+}
 }  // namespace
 
 QtPlatform::QtPlatform() : files_(QDir::currentPath()) {
@@ -198,6 +211,7 @@ int QtPlatform::DecodePicture(const QString& absolute_path, QSize size, std::fun
   const int id = next_decode_++;
   decodes_[id] = std::move(done);
   decode_pool_.start([this, id, absolute_path, size] {
+    GiveWayToTheWindow();
     QImage picture = FileSystem::Decode(absolute_path, size);
     // Handed to the window's thread as a posted call, never run in here.
     QMetaObject::invokeMethod(
@@ -218,6 +232,7 @@ int QtPlatform::RunInBackground(std::function<std::function<void()>()> work) {
   const int id = next_decode_++;
   jobs_.insert(id);
   decode_pool_.start([this, id, work = std::move(work)] {
+    GiveWayToTheWindow();
     std::function<void()> answer = work();
     QMetaObject::invokeMethod(
         this,
