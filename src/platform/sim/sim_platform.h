@@ -10,6 +10,7 @@
 
 #include <QSize>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,7 +113,10 @@ class SimPlatform : public Platform {
   QByteArray RandomBytes(int count) override;
   // The page server the program made last, while it exists.
   SimPageServer* page_server() { return page_server_; }
-  void Trace(const std::string& line) override { traces_.push_back(line); }
+  void Trace(const std::string& line) override {
+    if (trace_watch_) trace_watch_(line);
+    if (keep_traces_) traces_.push_back(line);
+  }
 
   // Test controls.
   SimSpeech& speech() {
@@ -151,6 +155,11 @@ class SimPlatform : public Platform {
   int open_message_boxes() const { return open_boxes_; }
   const std::vector<std::string>& traces() const { return traces_; }
   void ClearTraces() { traces_.clear(); }
+  // Every trace line is also handed to `watch` as it is written, on the
+  // program's thread (a replayed user follows the scan by its steps).
+  void set_trace_watch(std::function<void(const std::string&)> watch) { trace_watch_ = std::move(watch); }
+  // A long replay keeps no traces in memory.
+  void set_keep_traces(bool keep) { keep_traces_ = keep; }
 
   // Windows that exist now, oldest first; the last is the topmost.
   std::vector<SimWindow*> Windows() const;
@@ -190,6 +199,8 @@ class SimPlatform : public Platform {
   int open_boxes_ = 0;
   std::vector<ShownBox> boxes_;
   std::vector<std::string> traces_;
+  std::function<void(const std::string&)> trace_watch_;
+  bool keep_traces_ = true;
   std::map<int, SimWorld::EventId> timers_;
   std::unique_ptr<SimResolver> resolver_;
   std::function<void(const QString&)> release_listener_;

@@ -1,0 +1,159 @@
+#include "replay/replay_user.h"
+
+#include "library/symbol_library.h"
+
+namespace brindoma::replay {
+
+namespace {
+
+constexpr int kSymbolsCell = 3;  // the menu strip's "Símbolos"
+
+}  // namespace
+
+ReplayUser::ReplayUser(platform::sim::SimWorld& world, testing::SimProgram& program, Options options)
+    : world_(world), program_(program), options_(options), random_(options.seed) {
+  program_.platform().Do([this] { ReadLibrary(); });
+  program_.platform().set_trace_watch([this](const std::string& line) {
+    if (line.rfind("passo (", 0) == 0) OnStep();
+  });
+}
+
+ReplayUser::~ReplayUser() { program_.platform().set_trace_watch({}); }
+
+void ReplayUser::ReadLibrary() {
+  const QString directory = program_.dlg().working_directory();
+  SymbolLibrary library(program_.platform().Files(), directory, directory + "Directorio Simbolos/");
+  bool root_found = false;
+  for (const SymbolLibrary::Category& category : library.ListCategories(&root_found)) {
+    const int row = static_cast<int>(folders_.size());
+    folders_.push_back(category.name);
+    QString path;
+    const std::vector<QString> files = library.ListCategoryFiles(category.name, &path);
+    for (size_t k = 0; k < files.size(); ++k) {
+      places_[SpokenPictureName(files[k])].push_back({category.name, row, static_cast<int>(k)});
+    }
+  }
+}
+
+QString ReplayUser::Missing(const Message& message) const {
+  for (const QString& word : message) {
+    if (!places_.count(word)) return word;
+  }
+  return {};
+}
+
+std::vector<ReplayUser::Said> ReplayUser::Say(const std::vector<Message>& messages,
+                                              const std::function<void(int, const Said&)>& each) {
+  messages_ = &messages;
+  each_ = &each;
+  said_.clear();
+  index_ = word_ = 0;
+  current_ = {};
+  started_ms_ = world_.Now();
+  while (index_ < static_cast<int>(messages.size())) {
+    world_.RunFor(100);
+    if (current_.steps > options_.max_steps) {
+      current_.given_up = true;
+      current_.ms = world_.Now() - started_ms_;
+      said_.push_back(current_);
+      if (each) each(index_, current_);
+      break;
+    }
+  }
+  messages_ = nullptr;
+  each_ = nullptr;
+  return said_;
+}
+
+void ReplayUser::OnStep() {
+  if (!messages_ || index_ >= static_cast<int>(messages_->size())) return;
+  ++current_.steps;
+  if (program_.platform().switch_port().latched()) return;  // a press not read yet
+  if (!Leads()) return;
+  if (options_.miss > 0 && std::uniform_real_distribution<double>(0, 1)(random_) < options_.miss) return;
+  program_.PressSwitch();
+  ++current_.presses;
+  if (chose_wanted_) Chose();
+}
+
+bool ReplayUser::Leads() {
+  chose_wanted_ = false;
+  BrindomaDlg& dlg = program_.dlg();
+  if (!dlg.window()->IsEnabled()) return false;
+  // A press while the line is being said only stops it: the user waits.
+  if (dlg.announcer().saying_message()) return false;
+  const Scanner& scan = dlg.scanner();
+  switch (scan.mode()) {
+    case ScanMode::kMenu:
+      return scan.menu_index() - 1 == kSymbolsCell;
+    case ScanMode::kCategoryList:
+      return dlg.category_list()->Selection() == WantedCategoryRow();
+    case ScanMode::kBoard: {
+      const int cell = WantedCell();
+      if (scan.framing_rows()) return scan.board_row() == cell / Scanner::kBoardColumns;
+      if (scan.board_cell() != cell) return false;
+      const BoardCell kind = dlg.board_pages().KindAt(cell);
+      chose_wanted_ = kind == BoardCell::kPicture || kind == BoardCell::kSpeak ||
+                      (kind == BoardCell::kNewLine && WantsLineEnd());
+      return true;
+    }
+  }
+  return false;
+}
+
+int ReplayUser::WantedCell() const {
+  const BrindomaDlg& dlg = program_.dlg();
+  const BoardPages& pages = dlg.board_pages();
+  const OpenCategory& open = dlg.category();
+  if (WantsLineEnd()) {
+    const BoardCell end = pages.speak_cell() ? BoardCell::kSpeak : BoardCell::kNewLine;
+    for (int cell = 0; cell < pages.cells(); ++cell) {
+      if (pages.KindAt(cell) == end) return cell;
+    }
+    return 0;
+  }
+  if (open.showing_recent()) return 0;
+  const QString& word = message()[word_];
+  for (int cell = 0; cell < pages.cells(); ++cell) {
+    if (pages.KindAt(cell) == BoardCell::kPicture && open.PictureName(pages.PictureAt(cell)) == word) return cell;
+  }
+  // On another page of this category: "Mais"; elsewhere: "Voltar".
+  for (int k = 0; k < open.pictures().count(); ++k) {
+    if (open.PictureName(k) == word && pages.paged()) return pages.more_cell();
+  }
+  return 0;
+}
+
+const ReplayUser::Place* ReplayUser::ChosenPlace() const {
+  const auto found = places_.find(message()[word_]);
+  if (found == places_.end()) return nullptr;
+  // Of several categories holding it, the one nearest the start.
+  const Place* best = nullptr;
+  for (const Place& place : found->second) {
+    if (!best || place.row + place.position < best->row + best->position) best = &place;
+  }
+  return best;
+}
+
+int ReplayUser::WantedCategoryRow() const {
+  const int first = program_.dlg().recent().messages().empty() ? 1 : 2;
+  if (WantsLineEnd()) return first;  // any board has the line's end
+  const Place* place = ChosenPlace();
+  return place ? first + place->row : -1;
+}
+
+void ReplayUser::Chose() {
+  if (!WantsLineEnd()) {
+    ++word_;
+    return;
+  }
+  current_.ms = world_.Now() - started_ms_;
+  said_.push_back(current_);
+  if (each_ && *each_) (*each_)(index_, current_);
+  ++index_;
+  word_ = 0;
+  current_ = {};
+  started_ms_ = world_.Now();
+}
+
+}  // namespace brindoma::replay
