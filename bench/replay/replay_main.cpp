@@ -100,7 +100,6 @@ int main(int argc, char** argv) {
 
   std::vector<ReplayUser::Message> sayable;
   std::vector<int> numbers;  // each sayable message's line in the set
-  int unsayable = 0;
   for (size_t k = 0; k < all.size(); ++k) {
     const QString missing = user.Missing(all[k]);
     if (missing.isEmpty()) {
@@ -108,7 +107,6 @@ int main(int argc, char** argv) {
       numbers.push_back(static_cast<int>(k) + 1);
       continue;
     }
-    ++unsayable;
     std::printf("unsayable %zu: %s (no \"%s\")\n", k + 1, all[k].join(" | ").toUtf8().constData(),
                 missing.toUtf8().constData());
   }
@@ -132,6 +130,5 @@ int main(int argc, char** argv) {
   std::printf("messages %zu sayable %zu steps mean %.1f p50 %.0f p90 %.0f seconds mean %.1f presses mean %.1f\n",
               all.size(), sayable.size(), mean / n, Percentile(steps, 0.5), Percentile(steps, 0.9), seconds / n,
               presses / n);
-  (void)unsayable;
   return given_up ? 1 : 0;
 }

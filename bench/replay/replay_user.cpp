@@ -69,6 +69,15 @@ void ReplayUser::OnStep() {
   if (!messages_ || index_ >= static_cast<int>(messages_->size())) return;
   ++current_.steps;
   if (program_.platform().switch_port().latched()) return;  // a press not read yet
+  if (forget_) {
+    // The last message was said: the next starts as on the first day,
+    // before the user looks at this frame.
+    forget_ = false;
+    BrindomaDlg& dlg = program_.dlg();
+    dlg.ClearHistory();
+    dlg.window()->InvalidateAll();
+    dlg.window()->UpdateNow();
+  }
   if (!Leads()) return;
   if (options_.miss > 0 && std::uniform_real_distribution<double>(0, 1)(random_) < options_.miss) return;
   program_.PressSwitch();
@@ -93,7 +102,7 @@ bool ReplayUser::Leads() {
       if (scan.framing_rows()) return scan.board_row() == cell / Scanner::kBoardColumns;
       if (scan.board_cell() != cell) return false;
       const BoardCell kind = dlg.board_pages().KindAt(cell);
-      chose_wanted_ = kind == BoardCell::kPicture || kind == BoardCell::kSpeak ||
+      chose_wanted_ = kind == BoardCell::kPicture || kind == BoardCell::kSpeak || kind == BoardCell::kSuggestion ||
                       (kind == BoardCell::kNewLine && WantsLineEnd());
       return true;
     }
@@ -107,13 +116,22 @@ int ReplayUser::WantedCell() const {
   const OpenCategory& open = dlg.category();
   if (WantsLineEnd()) {
     const BoardCell end = pages.speak_cell() ? BoardCell::kSpeak : BoardCell::kNewLine;
+    for (int cell = 0; cell < pages.suggestions(); ++cell) {
+      const OpenCategory::Suggestion* suggestion = open.SuggestionAt(cell);
+      if (suggestion && suggestion->speak() && end == BoardCell::kSpeak) return cell;
+    }
     for (int cell = 0; cell < pages.cells(); ++cell) {
       if (pages.KindAt(cell) == end) return cell;
     }
-    return 0;
+    return pages.back_cell();
   }
-  if (open.showing_recent()) return 0;
+  if (open.showing_recent()) return pages.back_cell();
   const QString& word = message()[word_];
+  // A suggestion comes first on the board: nothing is nearer.
+  for (int cell = 0; cell < pages.suggestions(); ++cell) {
+    const OpenCategory::Suggestion* suggestion = open.SuggestionAt(cell);
+    if (suggestion && !suggestion->speak() && SpokenPictureName(suggestion->path) == word) return cell;
+  }
   for (int cell = 0; cell < pages.cells(); ++cell) {
     if (pages.KindAt(cell) == BoardCell::kPicture && open.PictureName(pages.PictureAt(cell)) == word) return cell;
   }
@@ -121,7 +139,7 @@ int ReplayUser::WantedCell() const {
   for (int k = 0; k < open.pictures().count(); ++k) {
     if (open.PictureName(k) == word && pages.paged()) return pages.more_cell();
   }
-  return 0;
+  return pages.back_cell();
 }
 
 const ReplayUser::Place* ReplayUser::ChosenPlace() const {
@@ -152,6 +170,7 @@ void ReplayUser::Chose() {
   if (each_ && *each_) (*each_)(index_, current_);
   ++index_;
   word_ = 0;
+  forget_ = options_.fresh;
   current_ = {};
   started_ms_ = world_.Now();
 }

@@ -81,7 +81,8 @@ class ReplayUser {
   const std::vector<Message>* messages_ = nullptr;
   int index_ = 0;  // the message being said
   int word_ = 0;   // its next picture; its size: the line's end
-  bool chose_wanted_ = false;  // the press waiting to be read takes the wanted item
+  bool chose_wanted_ = false;
+  bool forget_ = false;  // --fresh: the history goes before the next message  // the press waiting to be read takes the wanted item
   Said current_;
   int64_t started_ms_ = 0;
   std::vector<Said> said_;

@@ -27,6 +27,9 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
       recent_(platform.Files(), category_.working_directory(),
               {[this](const std::string& line) { Trace(line); },
                [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kFiles, why); }}),
+      history_(platform.Files(), category_.working_directory(),
+               {[this](const std::string& line) { Trace(line); },
+                [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kFiles, why); }}),
       phone_(platform, *this, category_.working_directory(),
              {[this](const std::string& line) { Trace(line); },
               [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kPhone, why); }}) {
@@ -40,6 +43,11 @@ void BrindomaDlg::ConfigureComponents() {
   scanner_.pace().Set(values.step_ms, values.first_step_ms);
   scan_frame_.set_style(values.frame);
   scanner_.set_method(values.method);
+  scanner_.set_after_choice(values.after_choice);
+  category_.set_suggestion_cells(values.suggestions);
+  suggestions_.set_cells(values.suggestions);
+  history_.set_enabled(values.suggestions > 0);
+  if (values.suggestions > 0) StartSuggestions();
   announcer_.Configure(values);
   category_.set_speak_cell(values.speak_cell);
   // Read again with the preferences: the carer may have changed either.

@@ -42,6 +42,8 @@
 #include "notices/carer_notices.h"
 #include "phone/phone_partner.h"
 #include "platform/platform.h"
+#include "predict/line_history.h"
+#include "predict/suggestions.h"
 #include "preferences/preferences.h"
 #include "scan/scan_rest.h"
 #include "scan/scan_timers.h"
@@ -79,6 +81,10 @@ class BrindomaDlg : public platform::WindowDelegate,
   const MessageArea& receive_area() const { return receive_area_; }
   const ComposedLines& composed() const { return compose_.lines(); }
   const RecentMessages& recent() const { return recent_; }
+  const LineHistory& history() const { return history_; }
+  const Suggestions& suggestions() const { return suggestions_; }
+  // The carer's clear: the history and what was learnt from it go.
+  platform::WriteOutcome ClearHistory();
   const ScanRest& rest() const { return scanner_.rest(); }
   PhonePartner& phone() { return phone_; }
   platform::ListControl* category_list() const { return category_list_.get(); }
@@ -159,6 +165,11 @@ class BrindomaDlg : public platform::WindowDelegate,
   void AddToMessage(const QImage& shown, const QImage& classic, const QString& path);
   // A line that was said or ended goes to "Recentes".
   void RememberLine(const ComposedLine& line);
+  // The user changed the line: the suggestions are guessed again, and the
+  // board shows them.
+  void LineEdited();
+  // The board's scan over the cells the open board has now.
+  void ScanBoard();
 
   // --- the scan's rest
   // True when the scan was resting: it starts again from the first item.
@@ -222,6 +233,9 @@ class BrindomaDlg : public platform::WindowDelegate,
   // Hands the preferences to the components that take them.
   void ConfigureComponents();
   void EnterRest();
+  // The suggestions' history read, and learnt from, once they are on.
+  void StartSuggestions();
+  void ShowSuggestions();
   // The scan's frame back on the first item of what it scans.
   void FrameFirstItem();
 
@@ -243,6 +257,9 @@ class BrindomaDlg : public platform::WindowDelegate,
   ComposeArea compose_;  // what this user says: its cells, and its pictures by file
   MessageArea receive_area_{board::kReceiveColour};
   RecentMessages recent_;
+  LineHistory history_;
+  Suggestions suggestions_;
+  bool suggestions_started_ = false;
   PhonePartner phone_;
   static constexpr int kLibraryRetryMs = 2000;
   int library_retry_timer_ = 0;  // the library is read again after a passing shortage

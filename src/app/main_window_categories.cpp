@@ -62,7 +62,7 @@ void BrindomaDlg::ReadFiles(const QString& category) {
   // picture shows when it has been decoded.
   const CategoryPictures::Opened opened = category_.Open(paths, BoardCapacity());
   DrawBoardPage();
-  scanner_.ShowBoard(category_.pages().cells());
+  ScanBoard();
   if ((opened.refused || opened.beyond_limit) &&
       category_.library().FirstReportOf(category + QStringLiteral("/imagens"))) {
     QStringList said;
@@ -90,7 +90,7 @@ void BrindomaDlg::OnPictureLeftOut(int k) {
   // The cells after it move up one: the board is laid out again.
   category_.PictureLeftOut(k, BoardCapacity());
   DrawBoardPage();
-  if (scanner_.board_cell_count() != category_.pages().cells()) scanner_.ShowBoard(category_.pages().cells());
+  if (scanner_.board_cell_count() != category_.pages().cells()) ScanBoard();
   window_->InvalidateAll();
 }
 
@@ -121,7 +121,7 @@ void BrindomaDlg::OpenRecent() {
   category_list_->SetVisible(false);
   category_.OpenRecent(recent_.messages(), BoardCapacity());
   DrawBoardPage();
-  scanner_.ShowBoard(category_.pages().cells());
+  ScanBoard();
   Trace("recentes: " + std::to_string(category_.recent_count()) + " mensagem(ns)");
   window_->InvalidateAll();
 }

@@ -19,7 +19,7 @@ void BrindomaDlg::ApplyCellSize() {
   if (scanner_.mode() == ScanMode::kBoard) {
     category_.Repage(BoardCapacity());
     DrawBoardPage();
-    scanner_.ShowBoard(category_.pages().cells());
+    ScanBoard();
   } else {
     category_.ClearBoard(screen_.board_size());
   }

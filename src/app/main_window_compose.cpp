@@ -48,6 +48,7 @@ void BrindomaDlg::ApplyBoardCell() {
   const int cell = scanner_.board_cell();
   const BoardPages& pages = category_.pages();
   QImage picture;
+  QString chosen;  // the chosen picture's name
   switch (pages.KindAt(cell)) {
     case BoardCell::kBack:
       CloseCategory();
@@ -57,12 +58,13 @@ void BrindomaDlg::ApplyBoardCell() {
       // "Mais" chooses a picture, never a fixed cell.
       category_.NextPage();
       DrawBoardPage();
-      scanner_.ShowBoard(pages.cells());
+      ScanBoard();
       scanner_.FrameBoardCell(pages.first_picture_cell());
       window_->InvalidateAll();
       return;
     case BoardCell::kSpeak:
       SpeakLine();
+      LineEdited();
       return;
     case BoardCell::kNewLine: {
       const int before = compose_.cells().cursor();
@@ -73,6 +75,7 @@ void BrindomaDlg::ApplyBoardCell() {
       TraceBreaks(*this, "", compose_.cells().breaks());
       call_.SendToPartner(MSG_NEW_LINE);
       RememberLine(ended);
+      history_.Add(suggestions_.LineEnded(ended));
       phone_.NewLine();
       break;
     }
@@ -87,20 +90,45 @@ void BrindomaDlg::ApplyBoardCell() {
     case BoardCell::kPicture:
       if (category_.showing_recent()) {
         ChooseRecentMessage(pages.PictureAt(cell));
+        LineEdited();
         return;
       }
       picture = CaptureBoardCell(cell);
       AddToMessage(picture, ClassicCellPicture(cell), category_.pictures().path(pages.PictureAt(cell)));
+      chosen = category_.PictureName(pages.PictureAt(cell));
       break;
+    case BoardCell::kSuggestion: {
+      // Acts exactly as the picture, or "Falar", that it shows.
+      const OpenCategory::Suggestion* suggestion = category_.SuggestionAt(cell);
+      if (!suggestion) return;
+      if (suggestion->speak()) {
+        SpeakLine();
+        LineEdited();
+        return;
+      }
+      const QString path = suggestion->path;
+      picture = CaptureBoardCell(cell);
+      AddToMessage(picture, ClassicCellPicture(cell), category_.working_directory() + path);
+      chosen = SpokenPictureName(path);
+      break;
+    }
     case BoardCell::kNone:
       return;
   }
+  LineEdited();
   window_->InvalidateAll();
-  if (!picture.isNull()) announcer_.Chosen(category_.PictureName(pages.PictureAt(cell)));
+  if (!picture.isNull()) announcer_.Chosen(chosen);
   Trace("sender_scroll_index=", compose_.cells().cursor());
 }
 
 void BrindomaDlg::AddToMessage(const QImage& shown, const QImage& classic, const QString& path) {
+  if (compose_.said() && preferences().new_line_after_speak) {
+    // The line said stays in view until the next one begins; it was kept
+    // under "Recentes" when it was said.
+    compose_.NewLine();
+    call_.SendToPartner(MSG_NEW_LINE);
+    phone_.NewLine();
+  }
   const bool at_last_cell = compose_.cells().cursor() == 17;
   if (at_last_cell) Trace("(sender_scroll_index==17)\n");
   // Kept by its path inside the working directory, as "Recentes" stores it.
@@ -121,8 +149,10 @@ void BrindomaDlg::SpeakLine() {
     return;
   }
   announcer_.SayMessage(ComposedLines::Text(line));
+  compose_.MarkSaid();
   phone_.LineSaid();
   RememberLine(line);
+  history_.Add(suggestions_.LineSaid(line));
 }
 
 void BrindomaDlg::RememberLine(const ComposedLine& line) {

@@ -61,6 +61,8 @@ QuestionAnswer BrindomaDlg::AskQuestion(const QImage& picture) {
 
 void BrindomaDlg::CleanBitmapWindows() {
   Trace("CleanBitmapWindows()");
+  // What was written so far was sent, or shown: it is learnt before it goes.
+  history_.Add(suggestions_.LineEnded(compose_.lines().current()));
   compose_.Clear();
   receive_area_.Clear();
   phone_.Cleared();

@@ -69,6 +69,9 @@ bool BrindomaDlg::WakeFromRest() {
   notices_.Clear(CarerNotices::Topic::kRest);
   phone_.StatusChanged();
   FrameFirstItem();
+  // The first item gets a whole step, whatever woke the scan: the step
+  // timer starts over rather than keep the schedule it had while resting.
+  if (window_->IsTimerRunning(TIMER_SCAN_STEP)) scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
   if (window_->IsEnabled()) {
     window_->InvalidateAll();
     window_->UpdateNow();
@@ -90,7 +93,7 @@ void BrindomaDlg::FrameFirstItem() {
       ListStep();
       break;
     case ScanMode::kBoard:
-      scanner_.ShowBoard(category_.pages().cells());
+      ScanBoard();
       scanner_.FrameBoardCell(0);
       break;
   }

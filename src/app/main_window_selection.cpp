@@ -38,9 +38,11 @@ void BrindomaDlg::SelectHighlighted() {
     window_->InvalidateAll();
     return;
   }
+  const BoardCell kind = category_.pages().KindAt(scanner_.board_cell());
   ApplyBoardCell();
-  if (scanner_.method() == ScanMethod::kRows && scanner_.mode() == ScanMode::kBoard) {
-    scanner_.BackToRows();
+  // "Mais" frames its new page's first picture itself.
+  if (scanner_.mode() == ScanMode::kBoard && (kind != BoardCell::kMore || scanner_.method() == ScanMethod::kRows)) {
+    scanner_.AfterBoardChoice();
     window_->InvalidateAll();
   }
 }

@@ -22,7 +22,8 @@ FramedItem BrindomaDlg::CurrentFramedItem() const {
       if (scanner_.framing_rows()) {
         item.row = true;
         item.index = scanner_.board_row();
-        item.name = QStringLiteral("Linha %1").arg(item.index + 1);
+        item.name = item.index == 0 && category_.pages().suggestions() ? QStringLiteral("Sugestões")
+                                                                        : QStringLiteral("Linha %1").arg(item.index + 1);
         break;
       }
       const int cell = item.index = scanner_.board_cell();
@@ -32,6 +33,11 @@ FramedItem BrindomaDlg::CurrentFramedItem() const {
         case BoardCell::kDelete: item.name = QStringLiteral("Apagar"); break;
         case BoardCell::kSpeak: item.name = QStringLiteral("Falar"); break;
         case BoardCell::kMore: item.name = QStringLiteral("Mais"); break;
+        case BoardCell::kSuggestion: {
+          const OpenCategory::Suggestion* suggestion = category_.SuggestionAt(cell);
+          if (suggestion) item.name = suggestion->speak() ? QStringLiteral("Falar") : SpokenPictureName(suggestion->path);
+          break;
+        }
         case BoardCell::kPicture:
         case BoardCell::kNone: item.name = category_.PictureName(category_.pages().PictureAt(cell)); break;
       }

@@ -24,23 +24,34 @@ class ComposeArea {
   const ComposedLines& lines() const { return lines_; }
 
   void AddPicture(const QImage& cell, ComposedPicture picture) {
+    said_ = false;
     cells_.AddPicture(cell);
     lines_.Add(std::move(picture));
   }
   // Returns the line it ended.
   ComposedLine NewLine() {
+    said_ = false;
     cells_.NewLine();
     return lines_.NewLine();
   }
-  void Delete() { lines_.Delete(cells_.Delete()); }
+  void Delete() {
+    said_ = false;
+    lines_.Delete(cells_.Delete());
+  }
   void Clear() {
+    said_ = false;
     cells_.Clear();
     lines_.Clear();
   }
+  // The line was said aloud and nothing was written since: a household
+  // may have the next picture start a new line.
+  void MarkSaid() { said_ = !lines_.current().empty(); }
+  bool said() const { return said_; }
 
  private:
   MessageArea cells_{board::kComposeColour};
   ComposedLines lines_;
+  bool said_ = false;
 };
 
 }  // namespace brindoma

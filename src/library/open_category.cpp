@@ -85,7 +85,7 @@ QImage OpenCategory::MessagePicture(const QString& path) const {
 
 void OpenCategory::PrefetchRecent(const std::vector<std::vector<QString>>& messages, int capacity) {
   std::vector<QString> wanted;
-  const int page = std::max(1, capacity - pages_.fixed_cells() - 1);
+  const int page = std::max(1, capacity - pages_.lead_cells() - pages_.fixed_cells() - 1);
   for (int m = 0; m < page && m < static_cast<int>(messages.size()); ++m) {
     for (size_t i = 0; i < messages[m].size() && i < 4; ++i) wanted.push_back(working_directory_ + messages[m][i]);
   }
@@ -103,7 +103,17 @@ std::pair<int, int> OpenCategory::RecentPictures(int first, int count) const {
   return {low, high};
 }
 
+const OpenCategory::Suggestion* OpenCategory::SuggestionAt(int cell) const {
+  if (pages_.KindAt(cell) != BoardCell::kSuggestion || cell >= static_cast<int>(suggestions_.size())) return nullptr;
+  return &suggestions_[cell];
+}
+
 QImage OpenCategory::CellPicture(int cell) const {
+  if (pages_.KindAt(cell) == BoardCell::kSuggestion) {
+    const Suggestion* suggestion = SuggestionAt(cell);
+    if (!suggestion) return {};
+    return suggestion->speak() ? resources::Bitmap(resources::kSpeakCell) : suggestion->picture;
+  }
   const int k = pages_.PictureAt(cell);
   return showing_recent_ ? RecentCell(k, CellLayout::kClassicCell) : pictures_.picture(k);
 }
@@ -217,25 +227,35 @@ void OpenCategory::DrawBoard(const CellLayout& cells, QSize size) {
   // Pictures are drawn for 64-pixel cells; larger cells grow them smoothly.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, !cells.classic());
   const QSize side = cells.cell_size();
-  painter.drawImage(QRect(cells.BoardCellInBuffer(0), side), resources::Bitmap(resources::kArrowUp));
-  painter.drawImage(QRect(cells.BoardCellInBuffer(1), side), resources::Bitmap(resources::kNewLineCell));
-  painter.drawImage(QRect(cells.BoardCellInBuffer(2), side), resources::Bitmap(resources::kDeleteCell));
-  if (pages_.KindAt(3) == BoardCell::kSpeak) {
-    painter.drawImage(QRect(cells.BoardCellInBuffer(3), side), resources::Bitmap(resources::kSpeakCell));
+  if (pages_.lead_cells()) {
+    // The suggestions' row stands apart from the category's own pictures.
+    const QPoint first = cells.BoardCellInBuffer(0) - QPoint(3, 3);
+    painter.fillRect(QRect(first, QSize(CellLayout::kBoardColumns * cells.pitch() - 1, cells.pitch() - 1)),
+                     board::kSuggestionColour);
   }
-  for (int cell = pages_.first_picture_cell(); cell < pages_.cells(); ++cell) {
+  for (int cell = 0; cell < pages_.cells(); ++cell) {
     // A picture still being decoded shows the board until it is ready;
     // cells below the board's picture have no pixels to draw into.
     const QRect rect(cells.BoardCellInBuffer(cell), side);
     if (rect.top() >= board_.height()) continue;
-    if (cell == pages_.more_cell()) {
-      painter.drawImage(rect, resources::Bitmap(resources::kMoreCell));
-    } else if (showing_recent_) {
-      // Drawn at the cell's own size, so that larger cells show the four
-      // pictures as sharp as the board's others.
-      painter.drawImage(rect.topLeft(), RecentCell(pages_.PictureAt(cell), side.width()));
-    } else if (const QImage picture = CellPicture(cell); !picture.isNull()) {
-      painter.drawImage(rect, picture);
+    switch (pages_.KindAt(cell)) {
+      case BoardCell::kBack: painter.drawImage(rect, resources::Bitmap(resources::kArrowUp)); break;
+      case BoardCell::kNewLine: painter.drawImage(rect, resources::Bitmap(resources::kNewLineCell)); break;
+      case BoardCell::kDelete: painter.drawImage(rect, resources::Bitmap(resources::kDeleteCell)); break;
+      case BoardCell::kSpeak: painter.drawImage(rect, resources::Bitmap(resources::kSpeakCell)); break;
+      case BoardCell::kMore: painter.drawImage(rect, resources::Bitmap(resources::kMoreCell)); break;
+      case BoardCell::kPicture:
+        if (showing_recent_) {
+          // Drawn at the cell's own size, so that larger cells show the four
+          // pictures as sharp as the board's others.
+          painter.drawImage(rect.topLeft(), RecentCell(pages_.PictureAt(cell), side.width()));
+          break;
+        }
+        [[fallthrough]];
+      case BoardCell::kSuggestion:
+        if (const QImage picture = CellPicture(cell); !picture.isNull()) painter.drawImage(rect, picture);
+        break;
+      case BoardCell::kNone: break;
     }
   }
 }

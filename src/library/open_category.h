@@ -76,6 +76,19 @@ class OpenCategory {
   QImage CellPicture(int cell) const;
   // "Falar" stands on every board from the next one opened.
   void set_speak_cell(bool shown) { pages_.set_speak_cell(shown); }
+  // A row of `count` suggestions heads every board from the next one opened.
+  void set_suggestion_cells(int count) { pages_.set_suggestions(count); }
+  // What the suggestion cells show now, first to last: a picture of the
+  // library (at 64 x 64, with its path relative to the working directory),
+  // or "Falar".
+  struct Suggestion {
+    QString path;  // empty: "Falar"
+    QImage picture;
+    bool speak() const { return path.isEmpty(); }
+  };
+  void set_suggestions(std::vector<Suggestion> suggestions) { suggestions_ = std::move(suggestions); }
+  // The suggestion board cell `cell` shows; null when it shows none.
+  const Suggestion* SuggestionAt(int cell) const;
 
   // The board's picture: the fixed cells, the page's pictures and "Mais".
   const QImage& board() const { return board_; }
@@ -107,6 +120,7 @@ class OpenCategory {
 
   QString folder_;
   QImage board_;
+  std::vector<Suggestion> suggestions_;
   bool showing_recent_ = false;
   std::vector<RecentItem> recent_;
   std::vector<bool> recent_on_page_;  // by picture: shows a message of the page on screen

@@ -180,10 +180,18 @@ void Preferences::Take(const QString& section, const QString& key, const QString
     first_step_given = true;
   } else if (where == "scan/method") {
     v.method = OneOf(where, value, v.method, {{"linear", ScanMethod::kLinear}, {"rows", ScanMethod::kRows}});
+  } else if (where == "scan/after_choice") {
+    v.after_choice = OneOf(where, value, v.after_choice, {{"next", AfterChoice::kNextItem}, {"first", AfterChoice::kFirstItem}});
+  } else if (where == "scan/home") {
+    v.home = OneOf(where, value, v.home, {{"list", HomeView::kList}, {"grid", HomeView::kGrid}});
+  } else if (where == "predict/cells") {
+    v.suggestions = Number(where, value, v.suggestions, 0, kMaxSuggestions);
   } else if (where == "scan/rest_after") {
     v.rest_after = Number(where, value, v.rest_after, 0, kMaxRestAfter);
   } else if (where == "message/speak_cell") {
     v.speak_cell = Flag(where, value, v.speak_cell);
+  } else if (where == "message/after_speak") {
+    v.new_line_after_speak = OneOf(where, value, v.new_line_after_speak, {{"keep", false}, {"new_line", true}});
   } else if (where == "message/recent") {
     v.recent = Number(where, value, v.recent, 0, kMaxRecent);
   } else if (where == "phone/enabled") {
@@ -262,7 +270,9 @@ platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QStr
   const std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> known = {
       {"scan", {{"step_ms", QString::number(values.step_ms)}, {"first_step_ms", QString::number(values.first_step_ms)},
         {"method", values.method == ScanMethod::kRows ? QStringLiteral("rows") : QStringLiteral("linear")},
-        {"rest_after", QString::number(values.rest_after)}}},
+        {"rest_after", QString::number(values.rest_after)},
+        {"after_choice", values.after_choice == AfterChoice::kFirstItem ? QStringLiteral("first") : QStringLiteral("next")},
+        {"home", values.home == HomeView::kGrid ? QStringLiteral("grid") : QStringLiteral("list")}}},
       {"switch",
        {{"keys", NameListText(values.keys)},
         {"mouse", MouseName(values.mouse)},
@@ -278,7 +288,11 @@ platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QStr
         {"arrival", FlagName(values.arrival)},
         {"rate", QString::number(values.speech_rate)},
         {"volume", QString::number(values.speech_volume)}}},
-      {"message", {{"speak_cell", FlagName(values.speak_cell)}, {"recent", QString::number(values.recent)}}},
+      {"message",
+       {{"speak_cell", FlagName(values.speak_cell)},
+        {"recent", QString::number(values.recent)},
+        {"after_speak", values.new_line_after_speak ? QStringLiteral("new_line") : QStringLiteral("keep")}}},
+      {"predict", {{"cells", QString::number(values.suggestions)}}},
       {"phone",
        {{"enabled", FlagName(values.phone_enabled)}, {"port", QString::number(values.phone_port)}, {"code", values.phone_code}}},
   };

@@ -43,6 +43,8 @@ struct PreferenceValues {
   int first_step_ms = 1000;  // the first step after a choice
   ScanMethod method = ScanMethod::kLinear;  // the board: cell by cell, or rows then cells
   int rest_after = 0;        // whole passes with no press before the scan rests; 0: never
+  AfterChoice after_choice = AfterChoice::kNextItem;
+  HomeView home = HomeView::kList;
   // [switch]
   QStringList keys;          // Qt key names, e.g. "Space", "Return", "F7"
   MouseSwitch mouse = MouseSwitch::kRight;
@@ -64,6 +66,9 @@ struct PreferenceValues {
   // [message]
   bool speak_cell = false;     // "Falar" on every board: the line said aloud
   int recent = 0;              // lines kept under "Recentes"; 0: none
+  bool new_line_after_speak = false;  // the next picture after "Falar" starts a new line
+  // [predict]
+  int suggestions = 0;         // cells of pictures likely next, first on every board; 0: none
   // [phone]
   bool phone_enabled = false;  // the page for phones on the home network
   int phone_port = 31280;
@@ -87,6 +92,7 @@ class Preferences {
   static constexpr int kMaxDelayMs = 10000;  // the repeat and hold times
   static constexpr int kMaxRestAfter = 100;  // passes
   static constexpr int kMaxRecent = 100;     // lines
+  static constexpr int kMaxSuggestions = 4;  // one row of the board
 
   // Reads the file; a missing file is no problem.
   void Load(platform::FileSystem& files, const QString& directory);

@@ -25,6 +25,7 @@ class Scanner {
 
   void set_method(ScanMethod method) { method_ = method; }
   ScanMethod method() const { return method_; }
+  void set_after_choice(AfterChoice after) { after_choice_ = after; }
 
   ScanMode mode() const { return mode_; }
 
@@ -39,11 +40,24 @@ class Scanner {
     list_scan_index_ = 0;
   }
   // A category of `cells` cells (the three fixed ones included) is open.
-  void ShowBoard(int cells) {
+  // Its first row may hold fewer cells (`first_row_cells`): the rest of it
+  // stays empty and is never framed.
+  void ShowBoard(int cells, int first_row_cells = kBoardColumns) {
     mode_ = ScanMode::kBoard;
     board_cell_count_ = cells;
+    first_row_cells_ = std::clamp(first_row_cells, 1, kBoardColumns);
     phase_ = BoardPhase::kRows;
     row_ = 0;
+  }
+  // A choice on the board left it open: rows are scanned again from the
+  // first; cell by cell, the scan goes on from the cell chosen, or starts
+  // the board over when the carer chose so.
+  void AfterBoardChoice() {
+    if (method_ == ScanMethod::kRows) {
+      BackToRows();
+    } else if (after_choice_ == AfterChoice::kFirstItem) {
+      FrameBoardCell(0);
+    }
   }
   // The board closes: back to the list, and the next board starts at its
   // first cell.
@@ -82,6 +96,7 @@ class Scanner {
     previous_board_cell_ = board_cell_;
     pass_ended_ = board_cell_ == board_cell_count_ - 1;
     board_cell_ = pass_ended_ ? 0 : board_cell_ + 1;
+    if (board_cell_ >= first_row_cells_ && board_cell_ < kBoardColumns) board_cell_ = kBoardColumns;
   }
   // The last step went back to the first item: a whole pass went by.
   bool pass_ended() const { return pass_ended_; }
@@ -93,7 +108,9 @@ class Scanner {
   int board_rows() const { return (board_cell_count_ + kBoardColumns - 1) / kBoardColumns; }
   // The cells of row `row`: [first, first + count).
   int RowFirst(int row) const { return row * kBoardColumns; }
-  int RowCount(int row) const { return std::min(kBoardColumns, board_cell_count_ - RowFirst(row)); }
+  int RowCount(int row) const {
+    return std::min(row == 0 ? first_row_cells_ : kBoardColumns, board_cell_count_ - RowFirst(row));
+  }
   void EnterRow() {
     phase_ = BoardPhase::kCells;
     previous_board_cell_ = board_cell_;
@@ -127,6 +144,8 @@ class Scanner {
   int board_cell_ = 0;
   int previous_board_cell_ = 0;
   int board_cell_count_ = 0;
+  int first_row_cells_ = kBoardColumns;
+  AfterChoice after_choice_ = AfterChoice::kNextItem;
   ScanPace pace_;
   ScanRest rest_;
   ScanMethod method_ = ScanMethod::kLinear;

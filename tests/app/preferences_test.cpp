@@ -66,6 +66,24 @@ TEST_F(PreferencesTest, EveryKeyAsACarerWouldWriteIt) {
   EXPECT_EQ(Load("[scan]\nstep_ms=2500\n").first_step_ms, 2500);
 }
 
+TEST_F(PreferencesTest, TheFasterScanIsChosenAndSavedAndEachPartStaysOptional) {
+  const auto& v = Load("[scan]\nhome=Grid\nafter_choice=first\n[predict]\ncells=9\n[message]\nafter_speak=new_line\n");
+  EXPECT_EQ(v.home, HomeView::kGrid);
+  EXPECT_TRUE(v.new_line_after_speak);
+  EXPECT_EQ(v.after_choice, AfterChoice::kFirstItem);
+  EXPECT_EQ(v.suggestions, Preferences::kMaxSuggestions);  // one row at most
+  PreferenceValues saved = v;
+  ASSERT_TRUE(prefs.Save(files, dir.path() + "/", saved).ok());
+  Preferences again;
+  again.Load(files, dir.path() + "/");
+  EXPECT_EQ(again.values(), saved);
+  const auto& unknown = Load("[scan]\nhome=tiles\nafter_choice=last\n");
+  EXPECT_EQ(unknown.home, HomeView::kList);
+  EXPECT_EQ(unknown.after_choice, AfterChoice::kNextItem);
+  EXPECT_EQ(unknown.suggestions, 0);
+  EXPECT_EQ(prefs.problems().size(), 2u);
+}
+
 TEST_F(PreferencesTest, HostileValuesAreClampedOrIgnoredAndNoted) {
   const auto& v = Load(
       "[scan]\nstep_ms=99999999999999999999\nfirst_step_ms=-5\n"
@@ -209,11 +227,12 @@ TEST_F(PreferencesTest, SavingKeepsWhatItDoesNotKnow) {
   ASSERT_TRUE(prefs.Save(files, dir.path() + "/", values).ok());
   EXPECT_EQ(File(),
             "; set up by the therapist\n[scan]\nstep_ms=3000\ncolour=blue\nfirst_step_ms=2500\nmethod=linear\nrest_after=0\n"
+            "after_choice=next\nhome=list\n"
             "[other]\nx=1\n"
             "[switch]\nkeys=Space,1\nmouse=right\ngamepad=false\nignore_repeat_ms=0\nhold_ms=0\n"
             "[safety]\nconfirm_exit=false\n[view]\nframe=classic\ncell=64\n"
             "[speech]\nscan=false\nchosen=false\nring=false\narrival=false\nrate=175\nvolume=100\n"
-            "[message]\nspeak_cell=false\nrecent=0\n[phone]\nenabled=false\nport=31280\ncode=\n");
+            "[message]\nspeak_cell=false\nrecent=0\nafter_speak=keep\n[predict]\ncells=0\n[phone]\nenabled=false\nport=31280\ncode=\n");
   Preferences again;
   again.Load(files, dir.path() + "/");
   EXPECT_EQ(again.values(), values);

@@ -24,9 +24,10 @@ class BundledLibraryTest : public ::testing::Test {
   std::vector<SymbolLibrary::Category> categories_;
 };
 
-TEST_F(BundledLibraryTest, SixteenCategoriesThreeHundredPicturesNeedsFirst) {
+TEST_F(BundledLibraryTest, SixteenCategoriesThreeHundredPicturesCoreWordsThenNeedsFirst) {
   ASSERT_GE(categories_.size(), 16u);
-  EXPECT_EQ(categories_[0].shown, "Necessidades");
+  EXPECT_EQ(categories_[0].shown, "Essenciais");
+  EXPECT_EQ(categories_[1].shown, "Necessidades");
   int pictures = 0;
   for (const auto& category : categories_) {
     EXPECT_NE(category.icon.cacheKey(), 0);
@@ -36,7 +37,7 @@ TEST_F(BundledLibraryTest, SixteenCategoriesThreeHundredPicturesNeedsFirst) {
   }
   EXPECT_GE(pictures, 300);
   QStringList needs;
-  for (const QString& path : library_.ListCategoryFiles(categories_[0].name, nullptr)) {
+  for (const QString& path : library_.ListCategoryFiles(categories_[1].name, nullptr)) {
     needs << SymbolLibrary::WithoutOrderNumber(QFileInfo(path).completeBaseName());
   }
   // Numbered so that the board starts with yes and no.
@@ -44,6 +45,18 @@ TEST_F(BundledLibraryTest, SixteenCategoriesThreeHundredPicturesNeedsFirst) {
   for (const char* word : {"sim", "não", "ajuda", "dor", "casa de banho", "sede", "fome", "frio", "calor", "cansado",
                            "medicamento", "mais", "acabou", "parar", "eu", "tu"}) {
     EXPECT_TRUE(needs.contains(QString::fromUtf8(word))) << word;
+  }
+  // The words most sentences start with, wanting first.
+  QStringList core;
+  for (const QString& path : library_.ListCategoryFiles(categories_[0].name, nullptr)) {
+    core << SymbolLibrary::WithoutOrderNumber(QFileInfo(path).completeBaseName());
+  }
+  EXPECT_GE(core.size(), 40);
+  EXPECT_EQ(core.mid(0, 3), (QStringList{"quero", QStringLiteral("não quero"), "preciso"}));
+  for (const char* word : {"ter", "fazer", "estar", "dar", "abrir", "fechar", "outra vez", "agora", "depois", "aqui",
+                           "isto", "onde", "quem", "quando", "o quê", "porquê", "bom", "mau", "grande", "pequeno",
+                           "ele", "ela"}) {
+    EXPECT_TRUE(core.contains(QString::fromUtf8(word))) << word;
   }
 }
 
@@ -93,8 +106,9 @@ TEST_F(BundledLibraryTest, EveryNameInTheCurrentSpelling) {
 TEST_F(BundledLibraryTest, CategoriesInPortugueseOrder) {
   QStringList shown;
   for (const auto& category : categories_) shown << category.shown;
-  // After the needs, alphabetical as a reader expects: "Ações" with the a's.
-  EXPECT_EQ(shown[1], QStringLiteral("Ações"));
+  // After the core words and the needs, alphabetical as a reader expects:
+  // "Ações" with the a's.
+  EXPECT_EQ(shown[2], QStringLiteral("Ações"));
   EXPECT_EQ(shown.indexOf("Saúde") + 1, shown.indexOf("Sentimentos"));
 }
 
