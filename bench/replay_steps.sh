@@ -33,7 +33,9 @@ cells=4";                                                      library[suggestio
 ini[core_board]="${ini[suggestions]}";                         library[core_board]=core
 ini[linear_core]="$household";                                 library[linear_core]=core
 ini[rows_core]="${ini[rows]}";                                 library[rows_core]=core
-ini[defaults]="$(cat "$top/packaging/household.ini" 2>/dev/null || echo "$household")"; library[defaults]=core
+# What brindoma-launch writes at a household's first start.
+ini[defaults]="$(printf "$(sed -n "s/^ *printf '\(\[safety\][^']*\)' > .*/\1/p" "$top/packaging/brindoma-launch")")"
+library[defaults]=core
 configs=${CONFIGS:-linear rows home_grid after_choice suggestions core_board linear_core rows_core defaults}
 
 for config in $configs; do

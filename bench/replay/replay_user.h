@@ -33,6 +33,7 @@ class ReplayUser {
     double miss = 0;     // the chance of letting the wanted item go by
     bool fresh = false;  // every message as on the first day: no history
     int max_steps = 3000;  // a message not said in this many steps is given up
+    int reaction_ms = 400;  // from a frame to the press on it (at most half a step)
   };
   struct Said {
     int steps = 0;
@@ -82,7 +83,14 @@ class ReplayUser {
   int index_ = 0;  // the message being said
   int word_ = 0;   // its next picture; its size: the line's end
   bool chose_wanted_ = false;
-  bool forget_ = false;  // --fresh: the history goes before the next message  // the press waiting to be read takes the wanted item
+  bool forget_ = false;
+  bool pressing_ = false;
+  bool trace_frames_ = false;
+  uint64_t frame_ = 0;  // frames seen
+  void WaitForVoice(uint64_t frame);
+  // Whether to press on the frame shown now.
+  void Consider();  // a press decided on, not yet made
+  void OnPressRead();  // --fresh: the history goes before the next message  // the press waiting to be read takes the wanted item
   Said current_;
   int64_t started_ms_ = 0;
   std::vector<Said> said_;

@@ -21,7 +21,7 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
                },
                [this](const std::string& line) { Trace(line); }),
       announcer_(platform, {[this](const std::string& line) { Trace(line); },
-                            [this](const QString& why) { OnSpeechLost(why); }, [this] { OnNameHeard(); }}),
+                            [this](const QString& why) { OnSpeechLost(why); }, [this] { OnNameHeard(); }, [this] { OnLineHeard(); }}),
       cards_(*this),
       call_(*this, cards_, notices_, *this),
       recent_(platform.Files(), category_.working_directory(),

@@ -120,6 +120,13 @@ class BrindomaDlg : public platform::WindowDelegate,
   // "Recentes" onto the board: a cell for each message said before.
   void OpenRecent();
   void CloseCategory();
+  // The categories as a board of their icons, when the carer chose it over
+  // the list.
+  void OpenHomeGrid();
+  // Item k of the home grid onto the board: a category, or "Recentes".
+  void OpenHomeItem(int k);
+  // "Voltar ao Menu": from the list or the home grid back to the menu strip.
+  void BackToMenu();
   // The cells the board can show on this window, the fixed ones included.
   int BoardCapacity() const;
   // Draws the board's current page into its off-screen picture.
@@ -135,6 +142,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   void TraceStep(const char* why);
   FramedItem CurrentFramedItem() const;
   void OnNameHeard();
+  void OnLineHeard();
   void OnSpeechLost(const QString& why);
 
   // --- painting (board/)

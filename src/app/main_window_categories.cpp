@@ -126,7 +126,61 @@ void BrindomaDlg::OpenRecent() {
   window_->InvalidateAll();
 }
 
+void BrindomaDlg::OpenHomeGrid() {
+  std::vector<OpenCategory::HomeItem> items;
+  if (!recent_.messages().empty()) {
+    items.push_back({QStringLiteral("Recentes"), {}, resources::Bitmap(resources::kRecentIcon)});
+  }
+  bool root_found = true, passing = false;
+  for (const auto& category : category_.library().ListCategories(&root_found, &passing)) {
+    items.push_back({category.shown, category.name, category.icon});
+  }
+  if (!root_found) {
+    notices_.Tell(CarerNotices::Topic::kFiles, QStringLiteral("Não foi possivel localizar o directório"));
+  }
+  category_list_->Clear();
+  category_list_->SetVisible(false);
+  category_.OpenHome(std::move(items), BoardCapacity());
+  DrawBoardPage();
+  ScanBoard();
+  scanner_.FrameBoardCell(0);  // a new board: framed from its first cell
+  window_->InvalidateAll();
+}
+
+void BrindomaDlg::OpenHomeItem(int k) {
+  const OpenCategory::HomeItem* item = category_.HomeItemAt(k);
+  if (!item) return;
+  if (item->folder.isEmpty()) {
+    OpenRecent();
+  } else {
+    const QString folder = item->folder;  // the home grid goes as the category opens
+    ListCategoryFiles(folder);
+    ReadFiles(folder);
+  }
+  scanner_.FrameBoardCell(0);  // a new board: framed from its first cell
+  window_->InvalidateAll();
+}
+
+void BrindomaDlg::BackToMenu() {
+  HideCursors();
+  if (category_.showing_home()) {
+    category_.Close();
+    category_list_->SetVisible(true);
+    ListCategories();
+  }
+  scanner_.ShowMenu();
+  scanner_.StepMenu();  // back on "Sair", framed at once
+  // One frame at a time: the list's highlight goes while the menu scans.
+  if (scan_frame_.high()) category_list_->SetSelection(-1);
+  window_->InvalidateAll();
+}
+
 void BrindomaDlg::CloseCategory() {
+  if (preferences().home == HomeView::kGrid) {
+    category_.Close();
+    OpenHomeGrid();
+    return;
+  }
   scanner_.CloseBoard();
   category_list_->SetVisible(true);
   ListCategories();

@@ -51,7 +51,8 @@ void BrindomaDlg::ApplyBoardCell() {
   QString chosen;  // the chosen picture's name
   switch (pages.KindAt(cell)) {
     case BoardCell::kBack:
-      CloseCategory();
+      if (category_.showing_home()) BackToMenu();
+      else CloseCategory();
       return;
     case BoardCell::kMore:
       // The next page, framed at its first picture: a press right after
@@ -88,6 +89,10 @@ void BrindomaDlg::ApplyBoardCell() {
       break;
     }
     case BoardCell::kPicture:
+      if (category_.showing_home()) {
+        OpenHomeItem(pages.PictureAt(cell));
+        return;
+      }
       if (category_.showing_recent()) {
         ChooseRecentMessage(pages.PictureAt(cell));
         LineEdited();
@@ -125,9 +130,10 @@ void BrindomaDlg::AddToMessage(const QImage& shown, const QImage& classic, const
   if (compose_.said() && preferences().new_line_after_speak) {
     // The line said stays in view until the next one begins; it was kept
     // under "Recentes" when it was said.
-    compose_.NewLine();
+    const ComposedLine said = compose_.NewLine();
     call_.SendToPartner(MSG_NEW_LINE);
     phone_.NewLine();
+    history_.Add(suggestions_.LineEnded(said));  // nothing new: only the next line starts afresh
   }
   const bool at_last_cell = compose_.cells().cursor() == 17;
   if (at_last_cell) Trace("(sender_scroll_index==17)\n");

@@ -11,6 +11,10 @@ void BrindomaDlg::SelectHighlighted() {
       case 1: call_.ChooseAndCall(); break;           // "Ligar"
       case 2: call_.HangUp(); break;                  // "Desligar"
       case 3:  // "Simbolos"
+        if (preferences().home == HomeView::kGrid) {
+          OpenHomeGrid();
+          break;
+        }
         scanner_.ShowCategoryList();
         if (scan_frame_.high()) window_->Invalidate(screen_.menu_cells_region());  // its frame goes
         break;
@@ -21,12 +25,7 @@ void BrindomaDlg::SelectHighlighted() {
   if (scanner_.mode() == ScanMode::kCategoryList) {
     if (category_list_->Selection() <= 0) {
       // "Voltar ao Menu", or a press before the list's first step.
-      HideCursors();
-      scanner_.ShowMenu();
-      scanner_.StepMenu();  // back on "Sair", framed at once
-      // One frame at a time: the list's highlight goes while the menu scans.
-      if (scan_frame_.high()) category_list_->SetSelection(-1);
-      window_->InvalidateAll();
+      BackToMenu();
     } else {
       OpenFramedCategory();
     }

@@ -28,7 +28,9 @@ FramedItem BrindomaDlg::CurrentFramedItem() const {
       }
       const int cell = item.index = scanner_.board_cell();
       switch (category_.pages().KindAt(cell)) {
-        case BoardCell::kBack: item.name = QStringLiteral("Voltar"); break;
+        case BoardCell::kBack:
+          item.name = category_.showing_home() ? QStringLiteral("Voltar ao Menu") : QStringLiteral("Voltar");
+          break;
         case BoardCell::kNewLine: item.name = QStringLiteral("Nova linha"); break;
         case BoardCell::kDelete: item.name = QStringLiteral("Apagar"); break;
         case BoardCell::kSpeak: item.name = QStringLiteral("Falar"); break;
@@ -67,6 +69,13 @@ void BrindomaDlg::OnNameHeard() {
   }
   if (!window_->IsTimerRunning(TIMER_SCAN_STEP)) return;
   ScanStep();
+  scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
+}
+
+void BrindomaDlg::OnLineHeard() {
+  // Until now a press would only have stopped the line: the item framed
+  // while it was said gets a whole step from here.
+  if (!window_ || !window_->IsEnabled() || !window_->IsTimerRunning(TIMER_SCAN_STEP)) return;
   scanner_.pace().Start(*window_, TIMER_SCAN_STEP);
 }
 

@@ -26,7 +26,11 @@ class BoardPages {
   // "Falar" follows "Apagar" on every page; takes effect at the next Set().
   void set_speak_cell(bool shown) { speak_cell_ = shown; }
   bool speak_cell() const { return speak_cell_; }
-  int fixed_cells() const { return kBaseFixedCells + (speak_cell_ ? 1 : 0); }
+  int fixed_cells() const { return home_ ? 1 : kBaseFixedCells + (speak_cell_ ? 1 : 0); }
+  // The home grid: the categories are its pictures, and its one fixed cell
+  // is "Voltar ao Menu" (a kBack cell); takes effect at the next Set().
+  void set_home(bool home) { home_ = home; }
+  bool home() const { return home_; }
   // A row of `count` suggestions (at most a row) before the fixed cells;
   // takes effect at the next Set(). The rest of that row stays empty.
   void set_suggestions(int count) { suggestions_ = std::clamp(count, 0, kRowCells); }
@@ -74,6 +78,7 @@ class BoardPages {
  private:
   static constexpr int kRowCells = 4;  // the board's columns
   bool speak_cell_ = false;
+  bool home_ = false;
   int suggestions_ = 0;
   int lead_ = 0;  // as of the last Set()
   int fixed_ = kBaseFixedCells;  // as of the last Set()

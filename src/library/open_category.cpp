@@ -1,5 +1,7 @@
 #include "library/open_category.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
@@ -24,6 +26,7 @@ std::vector<QString> OpenCategory::ListFiles(const QString& name, bool* readable
 
 CategoryPictures::Opened OpenCategory::Open(const std::vector<QString>& files, int capacity) {
   ForgetRecent();
+  ForgetHome();
   const CategoryPictures::Opened opened = pictures_.Open(files);
   Repage(capacity);
   return opened;
@@ -32,6 +35,49 @@ CategoryPictures::Opened OpenCategory::Open(const std::vector<QString>& files, i
 void OpenCategory::Close() {
   pictures_.Close();
   ForgetRecent();
+  ForgetHome();
+}
+
+QImage OpenCategory::NamedIcon(const QImage& icon, const QString& name) {
+  // As the library's pictures are made: the symbol above, its word below,
+  // so that a category reads like the pictures inside it.
+  constexpr int kSide = CellLayout::kClassicCell, kText = 17;
+  QImage cell(kSide, kSide, QImage::Format_RGB32);
+  cell.fill(Qt::white);
+  QPainter painter(&cell);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const int symbol = kSide - kText;
+  if (!icon.isNull()) painter.drawImage(QRect((kSide - symbol) / 2, 1, symbol, symbol), icon);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(12);
+  font.setBold(true);
+  // A long name narrows its letters rather than shrink below 12 pixels.
+  for (int stretch = 100; stretch >= 70; stretch -= 5) {
+    font.setStretch(stretch);
+    if (QFontMetrics(font).horizontalAdvance(name) <= kSide - 2) break;
+  }
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(1, kSide - kText, kSide - 2, kText), Qt::AlignCenter, name);
+  return cell;
+}
+
+void OpenCategory::ForgetHome() {
+  home_.clear();
+  home_cells_.clear();
+  pages_.set_home(false);
+}
+
+void OpenCategory::OpenHome(std::vector<HomeItem> items, int capacity) {
+  pictures_.Close();
+  ForgetRecent();
+  folder_.clear();
+  home_ = std::move(items);
+  home_cells_.clear();
+  for (const HomeItem& item : home_) home_cells_.push_back(NamedIcon(item.icon, item.shown));
+  pages_.set_home(true);
+  pages_.Set(static_cast<int>(home_.size()), capacity);
 }
 
 void OpenCategory::ForgetRecent() {
@@ -42,6 +88,7 @@ void OpenCategory::ForgetRecent() {
 
 CategoryPictures::Opened OpenCategory::OpenRecent(const std::vector<std::vector<QString>>& messages, int capacity) {
   ForgetRecent();
+  ForgetHome();
   showing_recent_ = true;
   folder_.clear();
   for (const auto& message : messages) {
@@ -115,6 +162,7 @@ QImage OpenCategory::CellPicture(int cell) const {
     return suggestion->speak() ? resources::Bitmap(resources::kSpeakCell) : suggestion->picture;
   }
   const int k = pages_.PictureAt(cell);
+  if (pages_.home()) return k >= 0 && k < static_cast<int>(home_cells_.size()) ? home_cells_[k] : QImage();
   return showing_recent_ ? RecentCell(k, CellLayout::kClassicCell) : pictures_.picture(k);
 }
 
@@ -148,11 +196,13 @@ void OpenCategory::NextPage() {
 }
 
 void OpenCategory::Repage(int capacity) {
-  pages_.Set(showing_recent_ ? recent_count() : pictures_.count(), capacity);
+  const int count = pages_.home() ? static_cast<int>(home_.size()) : showing_recent_ ? recent_count() : pictures_.count();
+  pages_.Set(count, capacity);
   WantPages();
 }
 
 bool OpenCategory::PageShown() const {
+  if (pages_.home()) return true;
   if (showing_recent_) {
     for (int k = 0; k < static_cast<int>(recent_on_page_.size()); ++k) {
       if (recent_on_page_[k] && pictures_.picture(k).isNull()) return false;
@@ -171,6 +221,7 @@ bool OpenCategory::OnPage(int k) const {
 }
 
 void OpenCategory::WantPages() {
+  if (pages_.home()) return;  // its icons were read with the list
   if (showing_recent_) {
     recent_on_page_.assign(pictures_.count(), false);
     std::vector<QString> rest;  // the messages' other pictures, for when one is chosen
@@ -209,6 +260,7 @@ void OpenCategory::PictureLeftOut(int k, int capacity) {
 }
 
 QString OpenCategory::PictureName(int k) const {
+  if (pages_.home()) return HomeItemAt(k) ? home_[k].shown : QString();
   if (showing_recent_) {
     if (k < 0 || k >= recent_count()) return {};
     QStringList words;

@@ -43,6 +43,17 @@ class OpenCategory {
   // out of its message, and a message left with none is not shown.
   CategoryPictures::Opened OpenRecent(const std::vector<std::vector<QString>>& messages, int capacity);
   bool showing_recent() const { return showing_recent_; }
+  // The home grid: a cell for each item, "Recentes" (an empty folder) and
+  // the categories, their icons with their names.
+  struct HomeItem {
+    QString shown;
+    QString folder;  // empty: "Recentes"
+    QImage icon;
+  };
+  void OpenHome(std::vector<HomeItem> items, int capacity);
+  bool showing_home() const { return pages_.home(); }
+  // The item picture k of the home grid stands for.
+  const HomeItem* HomeItemAt(int k) const { return k >= 0 && k < static_cast<int>(home_.size()) ? &home_[k] : nullptr; }
   // Decodes in the background what the first page of "Recentes" (on a board
   // of `capacity` cells) will show, so that it shows at once when opened.
   void PrefetchRecent(const std::vector<std::vector<QString>>& messages, int capacity);
@@ -101,6 +112,10 @@ class OpenCategory {
   void WantPages();
   // Back to showing no "Recentes".
   void ForgetRecent();
+  // Back to showing no home grid.
+  void ForgetHome();
+  // A category's cell on the home grid: its icon above its name.
+  static QImage NamedIcon(const QImage& icon, const QString& name);
 
   platform::FileSystem& files_;
   QString working_directory_;
@@ -121,6 +136,8 @@ class OpenCategory {
   QString folder_;
   QImage board_;
   std::vector<Suggestion> suggestions_;
+  std::vector<HomeItem> home_;
+  std::vector<QImage> home_cells_;  // each item's icon with its name, 64 x 64
   bool showing_recent_ = false;
   std::vector<RecentItem> recent_;
   std::vector<bool> recent_on_page_;  // by picture: shows a message of the page on screen

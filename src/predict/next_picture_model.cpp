@@ -10,6 +10,8 @@ namespace {
 // How much each order counts in a guess; the rest of the weight of an
 // order never seen falls to the orders below it.
 constexpr double kTwoBefore = 0.55, kOneBefore = 0.35, kAlone = 0.10;
+// How likely a line's end must be to be offered in the last place.
+constexpr double kLikelyEnd = 0.15;
 
 }  // namespace
 
@@ -124,6 +126,15 @@ std::vector<NextPictureModel::Guess> NextPictureModel::Likeliest(const std::vect
     if (static_cast<int>(guesses.size()) == count) break;
     if (id != kEnd && usable && !usable(pictures_[id])) continue;
     guesses.push_back({pictures_[id], s});
+  }
+  // A line that may well be complete offers its end, even when pictures
+  // are likelier one by one: every line ends once, and its end is the one
+  // choice that is certain to come.
+  const auto end = score.find(kEnd);
+  const bool offered = std::any_of(guesses.begin(), guesses.end(), [](const Guess& g) { return g.end(); });
+  if (end != score.end() && !offered && end->second >= kLikelyEnd && !guesses.empty()) {
+    if (static_cast<int>(guesses.size()) == count) guesses.pop_back();
+    guesses.push_back({QString(), end->second});
   }
   return guesses;
 }

@@ -108,11 +108,17 @@ void Announcer::PictureArrived() {
 }
 
 void Announcer::OnSpeechFinished() {
+  const bool line = saying_ == Utterance::kMessage;
   saying_ = Utterance::kNone;
   if (!pending_framed_.isEmpty()) {
     // The frame's name waited for the chosen one; the step waits for it.
     const QString framed = std::exchange(pending_framed_, QString());
     Say(framed, Utterance::kFramedName);
+    return;
+  }
+  if (line && hooks_.line_heard) {
+    step_waiting_ = false;
+    hooks_.line_heard();
     return;
   }
   if (!step_waiting_) return;

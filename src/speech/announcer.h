@@ -35,6 +35,9 @@ class Announcer : public platform::SpeechListener {
     std::function<void(const std::string&)> trace;
     std::function<void(const QString&)> tell_carer;  // once, the first failure
     std::function<void()> name_heard;                // a held step may go on
+    // The line was said whole: the item framed meanwhile could not be
+    // chosen (a press only stops the line), so it gets its step now.
+    std::function<void()> line_heard;
   };
 
   static constexpr int64_t kLongestHoldMs = 5000;

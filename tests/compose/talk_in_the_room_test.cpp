@@ -97,11 +97,14 @@ TEST_F(TalkTest, FalarSaysTheLineInOrderAgainOnRequestAndTheScanWaitsForIt) {
   ASSERT_EQ(Said().size(), 1u);  // no names are said, only the line
   EXPECT_EQ(Said().back(), "eu quero pão");
   EXPECT_TRUE(a.Traced("fala: eu quero pão"));
-  // The frame stays on "Falar" while the line is said, and moves a step after.
+  // The frame stays on "Falar" while the line is said, and a whole step
+  // after it: while it was said a press would only have stopped the line.
   world.RunFor(4700);
   EXPECT_EQ(a.dlg().scanner().board_cell(), kSpeak);
   world.RunFor(200);
   EXPECT_FALSE(speech().speaking());
+  EXPECT_EQ(a.dlg().scanner().board_cell(), kSpeak);
+  world.RunFor(900);
   EXPECT_EQ(a.dlg().scanner().board_cell(), kSpeak + 1);
   speech().set_ms_per_character(70);
   Board(kSpeak);

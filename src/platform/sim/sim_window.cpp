@@ -55,6 +55,11 @@ void SimWindow::CenterOver(const Window* other) {
   position_ = QPoint((area.width() - surface_.width()) / 2, (area.height() - surface_.height()) / 2);
 }
 
+int64_t SimWindow::TimerDue(int id) const {
+  const auto it = timers_.find(id);
+  return it == timers_.end() ? -1 : platform_.world().DueTime(it->second);
+}
+
 void SimWindow::StartTimer(int id, int period_ms) {
   StopTimer(id);
   if (!handle_) return;

@@ -42,6 +42,8 @@ class SimWindow : public Window {
   void StartTimer(int id, int period_ms) override;
   void StopTimer(int id) override;
   bool IsTimerRunning(int id) const override { return timers_.count(id) != 0; }
+  // When timer `id` fires next; -1 when it isn't running.
+  int64_t TimerDue(int id) const;
   void Invalidate(const QRect& rect) override;
   void InvalidateAll() override { Invalidate(surface_.rect()); }
   void UpdateNow() override;

@@ -31,6 +31,12 @@ bool SimWorld::IsPending(EventId id) const {
   return keys_.count(id) != 0;
 }
 
+int64_t SimWorld::DueTime(EventId id) const {
+  std::lock_guard lock(mutex_);
+  const auto it = keys_.find(id);
+  return it == keys_.end() ? -1 : it->second.time;
+}
+
 bool SimWorld::RunNext() {
   Event event;
   {

@@ -40,6 +40,8 @@ class SimWorld {
   EventId Schedule(SimThread* thread, int64_t at, std::function<void()> task, Priority priority = kNormal);
   void Cancel(EventId id);
   bool IsPending(EventId id) const;
+  // When a pending event is due; -1 when it is not pending.
+  int64_t DueTime(EventId id) const;
 
   // Only the test's thread drives time.
   void RunUntil(int64_t time);
