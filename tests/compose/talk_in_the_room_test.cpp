@@ -278,9 +278,20 @@ TEST_F(RestTest, ACallOrAPictureArrivingWakesTheRestingScan) {
     b.dlg().scanner().FrameBoardCell(3);
     b.dlg().ApplyBoardCell();
   });
-  world.RunFor(100);
+  int64_t woke = -1;
+  for (int i = 0; i < 200 && woke < 0; ++i) {
+    world.RunFor(1);
+    if (!a.dlg().rest().resting()) woke = world.Now();
+  }
+  ASSERT_GE(woke, 0);
   EXPECT_EQ(a.dlg().receive_area().cursor(), 1);
-  EXPECT_FALSE(a.dlg().rest().resting());
+  // The first item framed gets a whole step, whatever the timer's old
+  // schedule was.
+  const FramedItem first = a.dlg().CurrentFramedItem();
+  world.RunFor(990);
+  EXPECT_TRUE(a.dlg().CurrentFramedItem().SameAs(first));
+  world.RunFor(20);
+  EXPECT_FALSE(a.dlg().CurrentFramedItem().SameAs(first));
 }
 
 }  // namespace
