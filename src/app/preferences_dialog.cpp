@@ -121,6 +121,22 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
   learn_status_ = p.CreateStaticText(*window_, platform::StaticText::Style::kLabel);
   learn_status_->SetGeometry(dlu::Rect(103, 352, 140, 16));
 
+  // The suggestions' history goes at once (it is not a preference to
+  // save): a first click asks, a second clears.
+  clear_history_ = p.CreatePushButton(*window_, [this] {
+    if (!clear_history_asked_) {
+      clear_history_asked_ = true;
+      clear_history_->SetText(QStringLiteral("Confirmar: apagar o histórico"));
+      return;
+    }
+    clear_history_asked_ = false;
+    const platform::WriteOutcome outcome = main_.ClearHistory();
+    clear_history_->SetText(outcome.ok() ? QStringLiteral("Histórico apagado")
+                                         : outcome.Describe(QStringLiteral("o histórico não foi apagado")));
+  });
+  clear_history_->SetText(QStringLiteral("Apagar o histórico das sugestões"));
+  clear_history_->SetGeometry(dlu::Rect(7, 386, 124, 14));
+
   ok_ = p.CreatePushButton(*window_, [this] { OnOk(); });
   ok_->SetText(QStringLiteral("OK"));
   ok_->SetDefault(true);

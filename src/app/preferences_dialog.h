@@ -45,6 +45,7 @@ class PreferencesDialog : public platform::WindowDelegate, public platform::Game
   platform::TextBox* recent_box() const { return numbers_[7].get(); }
   platform::TextBox* keys_box() const { return keys_.get(); }
   platform::PushButton* mouse_button() const { return mouse_.get(); }
+  platform::PushButton* clear_history_button() const { return clear_history_.get(); }
   platform::PushButton* gamepad_button() const { return gamepad_.get(); }
   platform::PushButton* confirm_exit_button() const { return confirm_exit_.get(); }
   platform::PushButton* frame_button() const { return frame_.get(); }
@@ -83,6 +84,8 @@ class PreferencesDialog : public platform::WindowDelegate, public platform::Game
   static constexpr int kNumbers = 8;
   std::unique_ptr<platform::TextBox> numbers_[kNumbers];
   std::unique_ptr<platform::TextBox> keys_;
+  std::unique_ptr<platform::PushButton> clear_history_;
+  bool clear_history_asked_ = false;
   std::unique_ptr<platform::PushButton> mouse_, gamepad_, confirm_exit_, frame_, method_, cell_, speak_scan_,
       speak_chosen_, ring_, arrival_, speak_cell_, learn_, ok_,
       cancel_;

@@ -207,3 +207,34 @@ TEST_F(PreferencesOnDiskTest, AFullDiskOrAnotherProgramsChangeKeepsTheFileAndThe
 
 }  // namespace
 }  // namespace brindoma
+
+namespace brindoma {
+namespace {
+
+TEST(PreferencesHistoryTest, TheCarerClearsTheSuggestionsHistoryWithTwoClicks) {
+  platform::sim::SimWorld world;
+  testing::SimProgram a{world, "10.0.0.1"};
+  a.AddCategory("Coisas", 2);
+  for (const auto& [name, bytes] : {std::pair<const char*, QByteArray>{"brindoma.ini", "[predict]\ncells=4\n"},
+                                    {"historico.txt", "Directorio Simbolos/Coisas/p000.bmp\n"}}) {
+    QFile file(a.dir() + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  a.Start();
+  ASSERT_EQ(a.dlg().history().lines().size(), 1u);
+  a.platform().Do([&] { a.dlg().OnSystemCommand(kCommandPreferences); });
+  auto* dialog = a.Top<PreferencesDialog>();
+  ASSERT_TRUE(dialog);
+  a.platform().Do([&] { dialog->clear_history_button()->Click(); });
+  EXPECT_EQ(a.dlg().history().lines().size(), 1u);  // asked first
+  a.platform().Do([&] { dialog->clear_history_button()->Click(); });
+  EXPECT_TRUE(a.dlg().history().lines().empty());
+  EXPECT_EQ(dialog->clear_history_button()->Text(), QStringLiteral("Histórico apagado"));
+  QFile file(a.dir() + "historico.txt");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().isEmpty());
+}
+
+}  // namespace
+}  // namespace brindoma
