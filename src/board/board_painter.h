@@ -15,8 +15,6 @@ inline const QColor kMenuColour{104, 104, 255};
 inline const QColor kComposeColour{200, 255, 200};
 inline const QColor kReceiveColour{150, 255, 150};
 inline const QColor kHighlightColour{255, 0, 0};
-// Behind the row of suggestions, so that it reads as a row of its own.
-inline const QColor kSuggestionColour{255, 236, 160};
 // The desktop's dialog face, the colour of whatever no paint step covers.
 inline const QColor kWindowFace{212, 208, 200};
 

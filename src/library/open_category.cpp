@@ -53,7 +53,7 @@ QImage OpenCategory::NamedIcon(const QImage& icon, const QString& name) {
   font.setPixelSize(12);
   font.setBold(true);
   // A long name narrows its letters rather than shrink below 12 pixels.
-  for (int stretch = 100; stretch >= 70; stretch -= 5) {
+  for (int stretch = 100; stretch >= 55; stretch -= 5) {
     font.setStretch(stretch);
     if (QFontMetrics(font).horizontalAdvance(name) <= kSide - 2) break;
   }
@@ -279,12 +279,6 @@ void OpenCategory::DrawBoard(const CellLayout& cells, QSize size) {
   // Pictures are drawn for 64-pixel cells; larger cells grow them smoothly.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, !cells.classic());
   const QSize side = cells.cell_size();
-  if (pages_.lead_cells()) {
-    // The suggestions' row stands apart from the category's own pictures.
-    const QPoint first = cells.BoardCellInBuffer(0) - QPoint(3, 3);
-    painter.fillRect(QRect(first, QSize(CellLayout::kBoardColumns * cells.pitch() - 1, cells.pitch() - 1)),
-                     board::kSuggestionColour);
-  }
   for (int cell = 0; cell < pages_.cells(); ++cell) {
     // A picture still being decoded shows the board until it is ready;
     // cells below the board's picture have no pixels to draw into.
