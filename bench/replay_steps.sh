@@ -44,12 +44,18 @@ for config in $configs; do
   cp -r "$top/data/Directorio Simbolos" "$top/data/sugestoes.txt" "$work/"
   [ "${library[$config]}" = core ] || rm -rf "$work/Directorio Simbolos/0 Essenciais"*
   printf '%s\n' "${ini[$config]}" > "$work/brindoma.ini"
+  # Without suggestions nothing is learnt: in order and --fresh are one run.
+  modes="order fresh"; [[ ${ini[$config]} == *"[predict]"* ]] || modes=order
   for set in home_week typical; do
-    for mode in order fresh; do
+    for mode in $modes; do
       flag=(); [ $mode = fresh ] && flag=(--fresh)
-      "$replay" "$work" "$top/bench/messages/$set.txt" "${flag[@]}" > "$out/$config.$set.$mode.txt" 2>/dev/null || true
-      echo "$config $set $mode: $(tail -1 "$out/$config.$set.$mode.txt")"
+      "$replay" "$work" "$top/bench/messages/$set.txt" "${flag[@]}" > "$out/$config.$set.$mode.txt" 2>/dev/null &
     done
+  done
+  wait
+  for set in home_week typical; do
+    [ -e "$out/$config.$set.fresh.txt" ] && [[ $modes == *fresh* ]] || cp "$out/$config.$set.order.txt" "$out/$config.$set.fresh.txt"
+    for mode in order fresh; do echo "$config $set $mode: $(tail -1 "$out/$config.$set.$mode.txt")"; done
   done
 done
 # The mean over the messages the library without core words can say, so
