@@ -111,11 +111,11 @@ int main(int argc, char** argv) {
                 missing.toUtf8().constData());
   }
   std::vector<int> steps;
-  double seconds = 0, presses = 0;
+  double seconds = 0, presses = 0, suggested = 0, choices = 0;
   bool given_up = false;
   user.Say(sayable, [&](int k, const ReplayUser::Said& said) {
-    std::printf("%d steps %d seconds %.1f presses %d%s: %s\n", numbers[k], said.steps, said.ms / 1000.0, said.presses,
-                said.given_up ? " GIVEN UP" : "", sayable[k].join(" | ").toUtf8().constData());
+    std::printf("%d steps %d seconds %.1f presses %d suggested %d%s: %s\n", numbers[k], said.steps, said.ms / 1000.0,
+                said.presses, said.suggested, said.given_up ? " GIVEN UP" : "", sayable[k].join(" | ").toUtf8().constData());
     if (said.given_up) {
       given_up = true;
       return;
@@ -123,6 +123,8 @@ int main(int argc, char** argv) {
     steps.push_back(said.steps);
     seconds += said.ms / 1000.0;
     presses += said.presses;
+    suggested += said.suggested;
+    choices += sayable[k].size() + 1;
   });
   double mean = 0;
   for (int s : steps) mean += s;
@@ -130,5 +132,9 @@ int main(int argc, char** argv) {
   std::printf("messages %zu sayable %zu steps mean %.1f p50 %.0f p90 %.0f seconds mean %.1f presses mean %.1f\n",
               all.size(), sayable.size(), mean / n, Percentile(steps, 0.5), Percentile(steps, 0.9), seconds / n,
               presses / n);
+  // On stderr, so that the summary stays the last line: how often the
+  // wanted picture (or "Falar") was among the suggestions when chosen.
+  std::fprintf(stderr, "chosen among the suggestions: %.0f of %.0f choices (%.0f%%)\n", suggested, choices,
+               choices ? 100 * suggested / choices : 0);
   return given_up ? 1 : 0;
 }

@@ -116,6 +116,9 @@ void ReplayUser::Consider() {
   });
   pressing_ = true;
   ++current_.presses;
+  if (chose_wanted_ && program_.dlg().board_pages().KindAt(program_.dlg().scanner().board_cell()) == BoardCell::kSuggestion) {
+    ++current_.suggested;
+  }
   if (chose_wanted_) Chose();
 }
 

@@ -38,6 +38,7 @@ class ReplayUser {
   struct Said {
     int steps = 0;
     int presses = 0;
+    int suggested = 0;  // pictures (and "Falar") chosen among the suggestions
     int64_t ms = 0;
     bool given_up = false;
   };

@@ -38,10 +38,22 @@ void BrindomaDlg::SelectHighlighted() {
     return;
   }
   const BoardCell kind = category_.pages().KindAt(scanner_.board_cell());
+  const bool from_home = category_.showing_home();
   ApplyBoardCell();
   // "Mais" frames its new page's first picture itself.
   if (scanner_.mode() == ScanMode::kBoard && (kind != BoardCell::kMore || scanner_.method() == ScanMethod::kRows)) {
-    scanner_.AfterBoardChoice();
+    // A move between boards leaves the line, and so the suggestions, as
+    // they were when the user last passed them: the new board is scanned
+    // from the row after them, and a category opened (or its next page)
+    // from its pictures' first row, since a picture is what the user came
+    // for. What is skipped comes again later in the pass.
+    const BoardPages& pages = category_.pages();
+    int first_cell = 0;
+    if (pages.lead_cells() && kind == BoardCell::kBack) first_cell = pages.lead_cells();
+    if (pages.lead_cells() && (kind == BoardCell::kMore || (from_home && kind == BoardCell::kPicture))) {
+      first_cell = pages.first_picture_cell();
+    }
+    scanner_.AfterBoardChoice(first_cell);
     window_->InvalidateAll();
   }
 }

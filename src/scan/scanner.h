@@ -50,13 +50,13 @@ class Scanner {
     row_ = 0;
   }
   // A choice on the board left it open: rows are scanned again from the
-  // first; cell by cell, the scan goes on from the cell chosen, or starts
-  // the board over when the carer chose so.
-  void AfterBoardChoice() {
+  // row of `first_cell`; cell by cell, the scan goes on from the cell
+  // chosen, or starts over from `first_cell` when the carer chose so.
+  void AfterBoardChoice(int first_cell = 0) {
     if (method_ == ScanMethod::kRows) {
-      BackToRows();
+      BackToRows(first_cell / kBoardColumns);
     } else if (after_choice_ == AfterChoice::kFirstItem) {
-      FrameBoardCell(0);
+      FrameBoardCell(first_cell);
     }
   }
   // The board closes: back to the list, and the next board starts at its

@@ -115,7 +115,7 @@ TEST_P(HomeGridTest, TheCategoriesScanAsABoardWithNoEmptyStep) {
   a.AddCategory("Casa", 2);
   QFile ini(a.dir() + "brindoma.ini");
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write(QByteArray("[scan]\nhome=grid\nafter_choice=first\n") + GetParam());
+  ini.write(QByteArray("[predict]\ncells=2\n[scan]\nhome=grid\nafter_choice=first\n") + GetParam());
   ini.close();
   std::vector<std::string> frames;
   a.platform().set_trace_watch([&](const std::string& line) {
@@ -127,36 +127,39 @@ TEST_P(HomeGridTest, TheCategoriesScanAsABoardWithNoEmptyStep) {
   a.RightClick();  // "Símbolos"
   const BoardPages& pages = a.dlg().board_pages();
   ASSERT_TRUE(a.dlg().category().showing_home());
-  EXPECT_EQ(pages.KindAt(0), BoardCell::kBack);  // "Voltar ao Menu" first
-  EXPECT_EQ(pages.cells(), 4);
+  EXPECT_EQ(pages.KindAt(pages.back_cell()), BoardCell::kBack);  // "Voltar ao Menu" first
+  EXPECT_EQ(pages.cells(), 4 + 4);  // after the row of suggestions
   EXPECT_FALSE(a.dlg().category_list()->IsVisible());
   world.RunFor(8000);
   for (const std::string& frame : frames) EXPECT_NE(frame, "nada");
   const bool rows = a.dlg().scanner().method() == ScanMethod::kRows;
-  EXPECT_EQ(frames.front(), rows ? "Linha 1" : "Voltar ao Menu");
-  if (!rows) EXPECT_EQ(std::vector<std::string>(frames.begin(), frames.begin() + 5),
-                       (std::vector<std::string>{"Voltar ao Menu", "Animais", "Bebidas", "Casa", "Voltar ao Menu"}));
-  // "Bebidas" opens its board; its "Voltar" comes back to the grid, and the
-  // grid's "Voltar ao Menu" to the menu.
-  a.platform().Do([&] {
-    a.dlg().scanner().BackToRows(0);
-    a.dlg().scanner().EnterRow();
-    a.dlg().scanner().FrameBoardCell(2);
-    a.dlg().SelectHighlighted();
-  });
+  EXPECT_EQ(frames.front(), rows ? "Sugestões" : frames.front());
+  if (!rows) EXPECT_EQ(std::vector<std::string>(frames.begin() + 2, frames.begin() + 7),
+                       (std::vector<std::string>{"Voltar ao Menu", "Animais", "Bebidas", "Casa", frames[0]}));
+  // A press on a cell of the row framed now, as the user's would be.
+  auto choose = [&](int cell) {
+    a.platform().Do([&] {
+      a.dlg().scanner().BackToRows(cell / Scanner::kBoardColumns);
+      a.dlg().scanner().EnterRow();
+      a.dlg().scanner().FrameBoardCell(cell);
+      a.dlg().SelectHighlighted();
+    });
+  };
+  // "Bebidas" opens its board, scanned from its pictures: the suggestions
+  // were just passed on the grid, and a picture is what the user came for.
+  choose(pages.first_picture_cell() + 1);
   EXPECT_FALSE(a.dlg().category().showing_home());
   EXPECT_EQ(a.dlg().category().pictures().count(), 2);
-  a.platform().Do([&] {
-    a.dlg().scanner().EnterRow();
-    a.dlg().scanner().FrameBoardCell(0);
-    a.dlg().SelectHighlighted();
-  });
+  const int pictures_row = pages.first_picture_cell() / Scanner::kBoardColumns;
+  if (rows) EXPECT_EQ(a.dlg().scanner().board_row(), pictures_row);
+  else EXPECT_EQ(a.dlg().scanner().board_cell(), pages.first_picture_cell());
+  // Its "Voltar" comes back to the grid, past the suggestions; the grid's
+  // "Voltar ao Menu" goes to the menu.
+  choose(pages.back_cell());
   EXPECT_TRUE(a.dlg().category().showing_home());
-  a.platform().Do([&] {
-    a.dlg().scanner().EnterRow();
-    a.dlg().scanner().FrameBoardCell(0);
-    a.dlg().SelectHighlighted();
-  });
+  if (rows) EXPECT_EQ(a.dlg().scanner().board_row(), 1);
+  else EXPECT_EQ(a.dlg().scanner().board_cell(), pages.back_cell());
+  choose(pages.back_cell());
   EXPECT_EQ(a.dlg().scanner().mode(), ScanMode::kMenu);
   EXPECT_TRUE(a.dlg().category_list()->IsVisible());
 }
