@@ -27,8 +27,9 @@ namespace brindoma {
 class Suggestions {
  public:
   using Line = std::vector<QString>;  // picture paths, relative
-  // A starting line weighs this much against one the user said.
-  static constexpr double kStartingWeight = 0.25;
+  // A starting line weighs as much as one the user said: they are typical
+  // lines, and newer lines of the user's own soon outweigh them.
+  static constexpr double kStartingWeight = 1.0;
 
   void set_cells(int cells) { cells_ = cells; }
   int cells() const { return cells_; }
