@@ -163,6 +163,10 @@ std::optional<FileSystem::PictureHeader> FileSystem::Probe(const QString& absolu
   QFile file(absolute_path);
   const QFileInfo info(absolute_path);
   if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return ProbeOpen(file, info);
+}
+
+std::optional<FileSystem::PictureHeader> FileSystem::ProbeOpen(QFile& file, const QFileInfo& info) {
   const QByteArray magic = file.read(8);
   PictureHeader header;
   header.file_bytes = info.size();
@@ -195,10 +199,13 @@ QString FileSystem::AbsolutePath(const QString& path) const {
 }
 
 QImage FileSystem::Read(const QString& path, QSize size) {
-  const auto header = Probe(path);
-  if (!header) return {};
+  // One open for the header and the pixels: a category's icons are read
+  // at start-up, and each open costs as much as a small icon's decode.
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QFileInfo info(path);
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return {};
+  const auto header = ProbeOpen(file, info);
+  if (!header || !file.seek(0)) return {};
   QImageReader reader(&file, header->format);
   reader.setDecideFormatFromContent(false);
   reader.setAutoTransform(false);

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -136,6 +138,8 @@ class FileSystem {
   // a path the system can open.
   QString Real(const QString& path) const;
   static QImage Read(const QString& path, QSize size);
+  // The header of a picture file already open (at its start).
+  static std::optional<PictureHeader> ProbeOpen(QFile& file, const QFileInfo& info);
 
   QString working_directory_;
   // Readable path of an undecodable entry -> a path to it through a handle
