@@ -146,6 +146,10 @@ try:
             if b.get_attribute("data-palavra") == word:
                 return b
         return None
+    # "ajuda" is in "Necessidades"; the page opens on the first category.
+    for b in driver.find_elements(By.CSS_SELECTOR, "#categorias button"):
+        if b.text == "Necessidades":
+            b.click()
     wait_for(lambda: button("ajuda"), 5, "no picture button 'ajuda'").click()
     time.sleep(0.6)
     screen = os.path.join(out, "program-received.png")

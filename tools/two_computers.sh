@@ -87,9 +87,12 @@ on $da; wait_window 308x210 10 >/dev/null; gone_window 308x210 10
 echo "call established"
 
 # A: "Simbolos", the first category, three pictures, a new line, a delete.
+# The core words' board has 48 cells: the frame comes back to "Nova linha"
+# after a whole pass.
 menu_cell 3; click 1270 1010
 wait_pixel 200 $((105 + 66 + 10)) "$highlight" 10; click 1270 1010
-for cell in 3 4 5 1 2; do board_cell "$cell"; click 1270 1010; done
+for cell in 3 4 5; do board_cell "$cell"; click 1270 1010; done
+for cell in 1 2; do board_cell "$cell" 70; click 1270 1010; done
 sleep 1
 on $da; import -window root "$out/a-composed.png"
 on $db; import -window root "$out/b-received.png"
@@ -117,7 +120,7 @@ on $db; import -window root "$out/b-cleared.png"; b_cell=$(pixel $((303 + 10 + 3
 # each frames the other, within a few milliseconds. One call must come of
 # it, with pictures going both ways.
 now_ms() { date +%s%3N; }
-on $da; board_cell 0; click 1270 1010                              # back to the list
+on $da; board_cell 0 70; click 1270 1010                           # back to the list (after a whole pass)
 wait_pixel 200 $((105 + 10)) "$highlight" 10; click 1270 1010      # "Voltar ao Menu"
 on $da; menu_cell 1; click 1270 1010; ta=$(now_ms)
 on $db; menu_cell 1; click 1270 1010; tb=$(now_ms)
@@ -169,7 +172,7 @@ done
 import -window root "$out/b-called-at-once.png"
 echo "calling at once: one call, pictures both ways"
 # B ends it from its menu: back from the board, back from the list.
-on $db; board_cell 0; click 1270 1010
+on $db; board_cell 0 70; click 1270 1010
 wait_pixel 200 $((105 + 10)) "$highlight" 10; click 1270 1010
 menu_cell 2; click 1270 1010
 on $da; wait_window 308x210 5 >/dev/null; gone_window 308x210 10

@@ -58,7 +58,7 @@ highlight=0,0,128
 on() { export DISPLAY=":$1"; }
 click() { xdotool mousemove "$1" "$2" click 3; }
 menu_cell() { wait_pixel $((71 * $1 + 44)) 8 "$red" 10; }
-board_cell() { wait_pixel $(( ($1 % 4) * 71 + 7 + 35 )) $(( 105 + ($1 / 4) * 71 + 6 )) "$red" 40; }
+board_cell() { wait_pixel $(( ($1 % 4) * 71 + 7 + 35 )) $(( 105 + ($1 / 4) * 71 + 6 )) "$red" "${2:-40}"; }
 
 # press_on LOG NAME [seconds]: waits until the program's trace (LOG, written
 # with QT_LOGGING_RULES="brindoma.trace.debug=true") shows the scan arriving
