@@ -22,12 +22,8 @@ shoot() {  # name screen cell ini-text
   printf '%b' "$ini" > "$work/brindoma.ini"
   local display=:$display_number
   display_number=$((display_number + 1))
-  Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
-  local xvfb=$!
-  sleep 1
-  (cd "$work" && DISPLAY=$display exec "$top/build/src/brindoma") >/dev/null 2>&1 &
-  local app=$!
-  export DISPLAY=$display
+  local xvfb app
+  start_on_xvfb "$display" "$screen" "$work"
   local pitch=$((cell + 7))
   local frame=255,0,0
   [[ $ini == *high* ]] && frame=0,0,0

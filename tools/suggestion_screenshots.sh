@@ -23,12 +23,8 @@ shoot() {  # name screen cell
     > "$work/brindoma.ini"
   local display=:$display_number
   display_number=$((display_number + 1))
-  Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
-  local xvfb=$!
-  sleep 1
-  (cd "$work" && DISPLAY=$display exec "$top/build/src/brindoma") >/dev/null 2>&1 &
-  local app=$!
-  export DISPLAY=$display
+  local xvfb app
+  start_on_xvfb "$display" "$screen" "$work"
   local pitch=$((cell + 7))
   wait_pixel $((pitch * 3 + 9 + cell / 2)) 8 255,0,0 15   # "Símbolos" framed
   xdotool mousemove 900 300 click 3

@@ -78,3 +78,15 @@ press_on() {
   echo "timed out waiting for the frame on $name" >&2
   return 1
 }
+
+# start_on_xvfb DISPLAY WxH WORKDIR: a screen of that size, and Brindoma
+# started on it in WORKDIR; sets xvfb and app to their pids and exports
+# DISPLAY.
+start_on_xvfb() {
+  Xvfb "$1" -screen 0 "$2x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  (cd "$3" && DISPLAY=$1 exec "$top/build/src/brindoma") >/dev/null 2>&1 &
+  app=$!
+  export DISPLAY=$1
+}

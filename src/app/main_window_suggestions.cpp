@@ -43,8 +43,8 @@ void BrindomaDlg::ShowSuggestions() {
 }
 
 void BrindomaDlg::LineEdited() {
-  if (suggestions_.cells() == 0) return;
-  suggestions_.LineChanged(compose_.lines().current());
+  // Unchanged guesses keep the pictures already read for them.
+  if (suggestions_.cells() == 0 || !suggestions_.LineChanged(compose_.lines().current())) return;
   ShowSuggestions();
   if (scanner_.mode() == ScanMode::kBoard) DrawBoardPage();
 }

@@ -1,6 +1,7 @@
 #include "predict/suggestions.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brindoma {
 
@@ -20,13 +21,15 @@ Suggestions::Line Suggestions::Unsaid(const ComposedLine& line) const {
   return unsaid;
 }
 
-void Suggestions::LineChanged(const ComposedLine& current) {
+bool Suggestions::LineChanged(const ComposedLine& current) {
   // A delete may have gone back past what was said.
   said_upto_ = std::min(said_upto_, current.size());
   Line context = Unsaid(current);
-  if (context == context_ && !current_.empty()) return;
-  context_ = std::move(context);
-  Guess();
+  if (context != context_ || current_.empty()) {
+    context_ = std::move(context);
+    Guess();
+  }
+  return std::exchange(new_guesses_, false);
 }
 
 Suggestions::Line Suggestions::LineSaid(const ComposedLine& current) {
@@ -50,6 +53,7 @@ Suggestions::Line Suggestions::LineEnded(const ComposedLine& ended) {
 void Suggestions::Forget() { Start(starting_, {}); }
 
 void Suggestions::Guess() {
+  new_guesses_ = true;
   current_.clear();
   if (cells_ <= 0) return;
   for (const NextPictureModel::Guess& guess : model_.Likeliest(context_, cells_, usable_)) {

@@ -38,8 +38,9 @@ class Suggestions {
 
   // Learns the starting lines, then the user's own, oldest first.
   void Start(const std::vector<Line>& starting, const std::deque<Line>& history);
-  // The line being written changed: guesses again.
-  void LineChanged(const ComposedLine& current);
+  // The line being written changed: guesses again. False when the guesses
+  // are those it last returned true for (nothing new to show).
+  bool LineChanged(const ComposedLine& current);
   // The line was said ("Falar"): learnt, and returned for the history (the
   // part not learnt before; empty when there is none).
   Line LineSaid(const ComposedLine& current);
@@ -63,6 +64,7 @@ class Suggestions {
   size_t said_upto_ = 0;  // pictures of the current line already learnt
   Line context_;
   std::vector<QString> current_;
+  bool new_guesses_ = false;  // guessed since LineChanged last said so
 };
 
 }  // namespace brindoma

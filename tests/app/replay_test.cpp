@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "replay/replay_user.h"
+#include "support/test_files.h"
 
 namespace brindoma {
 namespace {
@@ -13,11 +14,6 @@ using platform::sim::SimWorld;
 using replay::ReplayUser;
 using testing::SimProgram;
 
-void Picture(const QString& path) {
-  QImage image(64, 64, QImage::Format_RGB32);
-  image.fill(QColor::fromHsv(qHash(path) % 360, 200, 200));
-  image.save(path, "BMP");
-}
 
 // Two categories: "Coisas" (eu, água, pão) and "Gente" (mãe).
 void SmallLibrary(SimProgram& program, const QByteArray& ini) {
@@ -25,11 +21,9 @@ void SmallLibrary(SimProgram& program, const QByteArray& ini) {
   QDir(root).mkpath("1 Coisas");
   QDir(root).mkpath("Gente");
   for (const char* name : {"1 Coisas/01 eu.bmp", "1 Coisas/02 água.bmp", "1 Coisas/03 pão.bmp", "Gente/mãe.bmp"}) {
-    Picture(root + QString::fromUtf8(name));
+    testing::WritePicture(root + QString::fromUtf8(name), QColor::fromHsv(qHash(QString::fromUtf8(name)) % 360, 200, 200));
   }
-  QFile file(program.dir() + "brindoma.ini");
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(ini);
+  testing::WriteFile(program.dir() + "brindoma.ini", ini);
 }
 
 TEST(ReplayTest, AConversationOfThreeMessagesCostsTheStepsCountedByHand) {

@@ -8,6 +8,7 @@
 
 #include "board/cell_layout.h"
 #include "resources/artwork.h"
+#include "support/test_files.h"
 #include "support/two_copies.h"
 
 namespace brindoma {
@@ -35,16 +36,8 @@ class TalkTest : public testing::TwoCopiesTest {
     static const QColor kColours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
     return kColours[i];
   }
-  static void Picture(const QString& path, QColor colour) {
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(colour);
-    image.save(path, "BMP");
-  }
-  static void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
+  static void Picture(const QString& path, QColor colour) { testing::WritePicture(path, colour); }
+  static void Write(const QString& path, const QByteArray& bytes) { testing::WriteFile(path, bytes); }
   static QByteArray Read(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

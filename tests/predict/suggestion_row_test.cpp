@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "board/cell_layout.h"
+#include "support/test_files.h"
 #include "support/two_copies.h"
 
 namespace brindoma {
@@ -24,22 +25,12 @@ class SuggestionRowTest : public testing::TwoCopiesTest {
     QDir().mkpath(root + "Coisas");
     QDir().mkpath(root + "Gente");
     const char* names[] = {"Coisas/1 eu.bmp", "Coisas/2 água.bmp", "Coisas/3 pão.bmp", "Gente/mãe.bmp"};
-    for (int i = 0; i < 4; ++i) Picture(root + QString::fromUtf8(names[i]), QColor::fromHsv(i * 90, 255, 255));
-    Write(a.dir() + "brindoma.ini", ini);
+    for (int i = 0; i < 4; ++i) testing::WritePicture(root + QString::fromUtf8(names[i]), QColor::fromHsv(i * 90, 255, 255));
+    testing::WriteFile(a.dir() + "brindoma.ini", ini);
     // The starting lines: "eu água" twice, and "mãe".
     const QString eu_agua = kEu + "\t" + kAgua + "\n";
-    Write(a.dir() + "sugestoes.txt", (eu_agua + eu_agua + kLibrary + QStringLiteral("Gente/mãe.bmp\n")).toUtf8());
+    testing::WriteFile(a.dir() + "sugestoes.txt", (eu_agua + eu_agua + kLibrary + QStringLiteral("Gente/mãe.bmp\n")).toUtf8());
     b.AddCategory("b", 2);
-  }
-  static void Picture(const QString& path, QColor colour) {
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(colour);
-    image.save(path, "BMP");
-  }
-  static void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
   }
   // Frames `cell` and chooses it, as a press on it would.
   void Choose(int cell) {
