@@ -297,6 +297,21 @@ QImage RecentIcon() {
   return image;
 }
 
+QImage ConversationIcon() {
+  QImage image = Canvas(64, 64, Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  // The partner's bubble above on the left, the user's below on the right.
+  p.setPen(QPen(kBlue, 3));
+  p.setBrush(QColor(150, 255, 150));
+  p.drawRoundedRect(QRectF(3, 5, 38, 24), 8, 8);
+  p.drawPolygon(QPolygonF({QPointF(10, 28), QPointF(8, 38), QPointF(20, 28)}));
+  p.setBrush(QColor(200, 255, 200));
+  p.drawRoundedRect(QRectF(23, 32, 38, 24), 8, 8);
+  p.drawPolygon(QPolygonF({QPointF(54, 55), QPointF(56, 62), QPointF(44, 55)}));
+  return image;
+}
+
 QImage QuestionMark(int size) {
   QImage image = Canvas(size, size, QColor(255, 230, 40));
   QPainter p(&image);
@@ -426,6 +441,7 @@ QImage Draw(int id) {
     case kMoreCell:
     case kSpeakCell: return BoardCell(id);
     case kRecentIcon: return RecentIcon();
+    case kConversationIcon: return ConversationIcon();
     case kQuestionMark: return QuestionMark(64);
     case kQuestionMarkLarge: return QuestionMark(80);
     case kCursorAndMask: return CursorMask(true);

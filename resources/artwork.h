@@ -45,6 +45,7 @@ enum BitmapId {
   kMoreCell = 201,          // "Mais", a double arrow to the right: the next page
   kSpeakCell = 202,         // "Falar", a face speaking: the line said aloud
   kRecentIcon = 203,        // "Recentes" in the category list, a clock
+  kConversationIcon = 204,  // "Conversa": two speech bubbles, one each side
 };
 
 enum IconId {

@@ -27,6 +27,9 @@ BrindomaDlg::BrindomaDlg(platform::Platform& platform)
       recent_(platform.Files(), category_.working_directory(),
               {[this](const std::string& line) { Trace(line); },
                [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kFiles, why); }}),
+      conversation_(platform.Files(), category_.working_directory(),
+                    {[this](const std::string& line) { Trace(line); },
+                     [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kFiles, why); }}),
       history_(platform.Files(), category_.working_directory(),
                {[this](const std::string& line) { Trace(line); },
                 [this](const QString& why) { notices_.Tell(CarerNotices::Topic::kFiles, why); }}),
@@ -55,6 +58,7 @@ void BrindomaDlg::ConfigureComponents() {
   recent_.set_capacity(values.recent);
   recent_.Load();
   if (window_ && scanner_.mode() != ScanMode::kBoard && recent_listed != !recent_.messages().empty()) ListCategories();
+  if (values.keep_conversation) conversation_.Load();
   if (window_) phone_.Configure(values);
   if (scanner_.rest().passes_before_rest() != values.rest_after) {
     if (values.rest_after == 0) WakeFromRest();

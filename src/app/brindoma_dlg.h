@@ -30,6 +30,7 @@
 #include "board/surface_record.h"
 #include "board/board_painter.h"
 #include "compose/compose_area.h"
+#include "compose/conversation_log.h"
 #include "compose/message_area.h"
 #include "compose/recent_messages.h"
 #include "dialogs/alert_cards.h"
@@ -37,6 +38,7 @@
 #include "dialogs/dialog_host.h"
 #include "platform/window_messages.h"
 #include "library/open_category.h"
+#include "library/picture_words.h"
 #include "net/call_session.h"
 #include "net/protocol.h"
 #include "notices/carer_notices.h"
@@ -54,7 +56,8 @@
 
 namespace brindoma {
 
-
+// The categories of messages, listed before the library's own.
+enum class MessageCategory { kRecent, kConversation };
 
 class BrindomaDlg : public platform::WindowDelegate,
                     public platform::ListDelegate,
@@ -81,9 +84,11 @@ class BrindomaDlg : public platform::WindowDelegate,
   const MessageArea& receive_area() const { return receive_area_; }
   const ComposedLines& composed() const { return compose_.lines(); }
   const RecentMessages& recent() const { return recent_; }
+  const ConversationLog& conversation() const { return conversation_; }
   const LineHistory& history() const { return history_; }
   const Suggestions& suggestions() const { return suggestions_; }
-  // The carer's clear: the history and what was learnt from it go.
+  // The carer's clear: the history, what was learnt from it, and the last
+  // conversation go.
   platform::WriteOutcome ClearHistory();
   const ScanRest& rest() const { return scanner_.rest(); }
   PhonePartner& phone() { return phone_; }
@@ -119,6 +124,14 @@ class BrindomaDlg : public platform::WindowDelegate,
   void OpenFramedCategory();
   // "Recentes" onto the board: a cell for each message said before.
   void OpenRecent();
+  // Which of "Recentes" and "Conversa" have something to show, in order.
+  std::vector<MessageCategory> MessageCategories() const;
+  void OpenMessageCategory(MessageCategory category);
+  // "Conversa" onto the board: a cell for each of the partner's lines in
+  // the last call.
+  void OpenConversation();
+  // Line k of "Conversa" said aloud.
+  void SayConversationLine(int k);
   void CloseCategory();
   // The categories as a board of their icons, when the carer chose it over
   // the list.
@@ -189,7 +202,7 @@ class BrindomaDlg : public platform::WindowDelegate,
   void ShowAlert(int n) { cards_.Show(n); }
 
   // --- what the call shows here
-  void ClearMessageAreas() override { CleanBitmapWindows(); }
+  void ClearMessageAreas(CallEdge edge) override;
   void ShowReceived(int kind, const QByteArray& pixels) override { ShowReceivedItem(kind, pixels); }
   void CallingPanelChanged() override;
   // Phones show whether a call with a computer is on.
@@ -244,6 +257,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   // The suggestions' history read, and learnt from, once they are on.
   void StartSuggestions();
   void ShowSuggestions();
+  // A call is on and the carer keeps its conversation.
+  bool Conversing() const { return preferences().keep_conversation && call_.in_call(); }
   // The scan's frame back on the first item of what it scans.
   void FrameFirstItem();
 
@@ -265,6 +280,8 @@ class BrindomaDlg : public platform::WindowDelegate,
   ComposeArea compose_;  // what this user says: its cells, and its pictures by file
   MessageArea receive_area_{board::kReceiveColour};
   RecentMessages recent_;
+  ConversationLog conversation_;
+  PictureWords picture_words_{platform_};  // the partner's pictures' words, for "Conversa"
   LineHistory history_;
   Suggestions suggestions_;
   bool suggestions_started_ = false;

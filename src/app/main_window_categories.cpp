@@ -7,12 +7,38 @@
 
 namespace brindoma {
 
+std::vector<MessageCategory> BrindomaDlg::MessageCategories() const {
+  // What was said before comes first, once there is something.
+  std::vector<MessageCategory> shown;
+  if (!recent_.messages().empty()) shown.push_back(MessageCategory::kRecent);
+  if (preferences().keep_conversation && !conversation_.PartnerLines().empty()) {
+    shown.push_back(MessageCategory::kConversation);
+  }
+  return shown;
+}
+
+namespace {
+
+QString MessageCategoryName(MessageCategory category) {
+  return category == MessageCategory::kRecent ? QStringLiteral("Recentes") : QStringLiteral("Conversa");
+}
+
+QImage MessageCategoryIcon(MessageCategory category) {
+  return resources::Bitmap(category == MessageCategory::kRecent ? resources::kRecentIcon : resources::kConversationIcon);
+}
+
+}  // namespace
+
+void BrindomaDlg::OpenMessageCategory(MessageCategory category) {
+  if (category == MessageCategory::kRecent) OpenRecent();
+  else OpenConversation();
+}
+
 void BrindomaDlg::ListCategories() {
   category_list_->Clear();
   category_list_->AddRow(QStringLiteral("Voltar ao Menu"), resources::Bitmap(resources::kArrowUp));
-  // What was said before comes first, once there is something.
-  if (!recent_.messages().empty()) {
-    category_list_->AddRow(QStringLiteral("Recentes"), resources::Bitmap(resources::kRecentIcon));
+  for (MessageCategory category : MessageCategories()) {
+    category_list_->AddRow(MessageCategoryName(category), MessageCategoryIcon(category));
   }
   bool root_found = true, passing = false;
   const auto categories = category_.library().ListCategories(&root_found, &passing);
@@ -101,13 +127,13 @@ void BrindomaDlg::DrawBoardPage() { category_.DrawBoard(screen_.cells(), screen_
 void BrindomaDlg::OpenFramedCategory() {
   const int row = category_list_->Selection();
   if (row < 1) return;
-  // The list is made again whenever "Recentes" comes or goes.
-  const bool recent_listed = !recent_.messages().empty();
-  if (recent_listed && row == 1) {
-    OpenRecent();
+  // The list is made again whenever "Recentes" or "Conversa" comes or goes.
+  const std::vector<MessageCategory> listed = MessageCategories();
+  if (row - 1 < static_cast<int>(listed.size())) {
+    OpenMessageCategory(listed[row - 1]);
     return;
   }
-  const int library_row = row - (recent_listed ? 2 : 1);
+  const int library_row = row - 1 - static_cast<int>(listed.size());
   // The row shows the category; the folder may carry an order number too.
   const QString folder = category_.library().FolderAt(library_row);
   ListCategoryFiles(folder.isEmpty() ? category_list_->RowAt(row).text : folder);
@@ -126,10 +152,34 @@ void BrindomaDlg::OpenRecent() {
   window_->InvalidateAll();
 }
 
+void BrindomaDlg::OpenConversation() {
+  category_list_->Clear();
+  category_list_->SetVisible(false);
+  std::vector<OpenCategory::ConversationItem> items;
+  for (const ConversationLog::Line* line : conversation_.PartnerLines()) {
+    items.push_back({line->pictures.front(), line->Text()});
+  }
+  category_.OpenConversation(std::move(items), BoardCapacity());
+  DrawBoardPage();
+  ScanBoard();
+  Trace("conversa: " + std::to_string(conversation_.PartnerLines().size()) + " linha(s) de " +
+        conversation_.partner().toStdString());
+  window_->InvalidateAll();
+}
+
+void BrindomaDlg::SayConversationLine(int k) {
+  const std::vector<const ConversationLog::Line*> lines = conversation_.PartnerLines();
+  if (k < 0 || k >= static_cast<int>(lines.size())) return;
+  const QString text = lines[k]->Text();
+  Trace("conversa: escolhida: " + text.toStdString());
+  if (!text.isEmpty()) announcer_.SayMessage(text);
+}
+
 void BrindomaDlg::OpenHomeGrid() {
   std::vector<OpenCategory::HomeItem> items;
-  if (!recent_.messages().empty()) {
-    items.push_back({QStringLiteral("Recentes"), {}, resources::Bitmap(resources::kRecentIcon)});
+  for (MessageCategory category : MessageCategories()) {
+    // An empty folder: the item is a message category, told by its name.
+    items.push_back({MessageCategoryName(category), {}, MessageCategoryIcon(category)});
   }
   bool root_found = true, passing = false;
   for (const auto& category : category_.library().ListCategories(&root_found, &passing)) {
@@ -151,7 +201,8 @@ void BrindomaDlg::OpenHomeItem(int k) {
   const OpenCategory::HomeItem* item = category_.HomeItemAt(k);
   if (!item) return;
   if (item->folder.isEmpty()) {
-    OpenRecent();
+    OpenMessageCategory(item->shown == MessageCategoryName(MessageCategory::kRecent) ? MessageCategory::kRecent
+                                                                                     : MessageCategory::kConversation);
   } else {
     const QString folder = item->folder;  // the home grid goes as the category opens
     ListCategoryFiles(folder);

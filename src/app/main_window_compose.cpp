@@ -73,6 +73,7 @@ void BrindomaDlg::ApplyBoardCell() {
       Trace("(scan_index==1) sender_scroll_index=", before + 6 - column);
       if (before + 6 - column == 18) Trace("Mais de 3 linhas\n");
       const ComposedLine ended = compose_.NewLine();
+      if (Conversing()) conversation_.EndLine(ConversationLog::Side::kMine);
       TraceBreaks(*this, "", compose_.cells().breaks());
       call_.SendToPartner(MSG_NEW_LINE);
       RememberLine(ended);
@@ -83,6 +84,7 @@ void BrindomaDlg::ApplyBoardCell() {
     case BoardCell::kDelete: {
       const bool at_row_start = compose_.cells().cursor() == 6 || compose_.cells().cursor() == 12;
       compose_.Delete();
+      if (Conversing()) conversation_.DeletePicture(ConversationLog::Side::kMine);
       phone_.Deleted();
       if (at_row_start) Trace("3º O Tamanho do new_line_reference=", static_cast<long long>(compose_.cells().breaks().size()));
       call_.SendToPartner(MSG_DELETE);
@@ -96,6 +98,10 @@ void BrindomaDlg::ApplyBoardCell() {
       if (category_.showing_recent()) {
         ChooseRecentMessage(pages.PictureAt(cell));
         LineEdited();
+        return;
+      }
+      if (category_.showing_conversation()) {
+        SayConversationLine(pages.PictureAt(cell));
         return;
       }
       picture = CaptureBoardCell(cell);
@@ -131,6 +137,7 @@ void BrindomaDlg::AddToMessage(const QImage& shown, const QImage& classic, const
     // The line said stays in view until the next one begins; it was kept
     // under "Recentes" when it was said.
     const ComposedLine said = compose_.NewLine();
+    if (Conversing()) conversation_.EndLine(ConversationLog::Side::kMine);
     call_.SendToPartner(MSG_NEW_LINE);
     phone_.NewLine();
     history_.Add(suggestions_.LineEnded(said));  // nothing new: only the next line starts afresh
@@ -142,6 +149,7 @@ void BrindomaDlg::AddToMessage(const QImage& shown, const QImage& classic, const
   compose_.AddPicture(shown, {path.startsWith(directory) ? path.mid(directory.size()) : path, SpokenPictureName(path)});
   if (at_last_cell) TraceBreaks(*this, "2º ", compose_.cells().breaks());
   phone_.Composed(compose_.lines().current().back());
+  if (Conversing()) conversation_.AddPicture(ConversationLog::Side::kMine, classic, compose_.lines().current().back().name);
   // The peer gets the 64-pixel picture whatever size this board shows, so
   // boards of every size talk to each other; it is made from the picture
   // itself, not shrunk from the larger cell.

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include "board/board_painter.h"
+#include "net/call_session.h"
 #include "net/picture_record.h"
 
 namespace brindoma {
@@ -11,13 +12,18 @@ namespace brindoma {
 void BrindomaDlg::ShowReceivedItem(int kind, const QByteArray& pixels) {
   // The partner is saying something: the user should see it.
   WakeFromRest();
+  using Side = ConversationLog::Side;
   if (kind == kItemPicture) {
-    receive_area_.AddPicture(PictureRecord::ImageFromPixels(pixels));
+    const QImage picture = PictureRecord::ImageFromPixels(pixels);
+    receive_area_.AddPicture(picture);
+    if (Conversing()) conversation_.AddPicture(Side::kPartner, picture, picture_words_.WordFor(picture));
     announcer_.PictureArrived();
   } else if (kind == kItemNewLine) {
     receive_area_.NewLine();
+    if (Conversing()) conversation_.EndLine(Side::kPartner);
   } else if (kind == kItemDelete) {
     receive_area_.Delete();
+    if (Conversing()) conversation_.DeletePicture(Side::kPartner);
   }
   window_->InvalidateAll();
 }
@@ -57,6 +63,26 @@ QuestionAnswer BrindomaDlg::AskQuestion(const QImage& picture) {
     case kResultNo: return QuestionAnswer::kNo;
     default: return QuestionAnswer::kNone;
   }
+}
+
+void BrindomaDlg::ClearMessageAreas(CallEdge edge) {
+  // Nothing the user wrote is lost to a call: each line still on screen is
+  // kept under "Recentes", as if ended with "Nova linha".
+  for (const ComposedLine& line : compose_.lines().lines()) {
+    if (!line.empty()) RememberLine(line);
+  }
+  if (preferences().keep_conversation) {
+    if (edge == CallEdge::kBegins) {
+      conversation_.Begin(call_.CallerFor(call_.partner()).text);
+      picture_words_.Build(category_.library());
+    } else {
+      conversation_.EndCall();
+    }
+  }
+  CleanBitmapWindows();
+  // "Recentes" and "Conversa" may have come; a list being scanned is left
+  // as it is under the user's press.
+  if (window_ && scanner_.mode() == ScanMode::kMenu && category_list_->IsVisible()) ListCategories();
 }
 
 void BrindomaDlg::CleanBitmapWindows() {

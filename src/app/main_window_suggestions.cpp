@@ -50,7 +50,9 @@ void BrindomaDlg::LineEdited() {
 }
 
 platform::WriteOutcome BrindomaDlg::ClearHistory() {
-  const platform::WriteOutcome outcome = history_.Clear();
+  platform::WriteOutcome outcome = history_.Clear();
+  const platform::WriteOutcome conversation = conversation_.Clear();
+  if (outcome.ok()) outcome = conversation;
   suggestions_.Forget();
   ShowSuggestions();
   if (scanner_.mode() == ScanMode::kBoard) DrawBoardPage();

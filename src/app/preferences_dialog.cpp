@@ -253,6 +253,10 @@ void PreferencesDialog::OnOk() {
   if (learning_) StopLearning({});
   PreferenceValues values = values_;
   if (!ReadNumbers(values)) return;
+  // A first step the carer never set apart goes on following the pace.
+  if (values_.first_step_ms == values_.step_ms && values.first_step_ms == values_.first_step_ms) {
+    values.first_step_ms = values.step_ms;
+  }
   values.keys = ParseNameList(keys_->Text());
   const platform::WriteOutcome saved = main_.SavePreferences(values);
   if (saved.problem == platform::WriteOutcome::Problem::kChangedOnDisk) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "board/board_painter.h"
+#include "board/message_cell.h"
 #include "resources/artwork.h"
 #include "library/symbol_library.h"
 
@@ -80,7 +81,24 @@ void OpenCategory::OpenHome(std::vector<HomeItem> items, int capacity) {
   pages_.Set(static_cast<int>(home_.size()), capacity);
 }
 
+void OpenCategory::OpenConversation(std::vector<ConversationItem> items, int capacity) {
+  pictures_.Close();
+  ForgetRecent();
+  ForgetHome();
+  folder_.clear();
+  conversation_ = std::move(items);
+  conversation_cells_.clear();
+  for (const ConversationItem& item : conversation_) {
+    conversation_cells_.push_back(DrawMessageCell(item.picture, item.words, CellLayout::kClassicCell));
+  }
+  showing_conversation_ = true;
+  pages_.Set(static_cast<int>(conversation_.size()), capacity);
+}
+
 void OpenCategory::ForgetRecent() {
+  showing_conversation_ = false;
+  conversation_.clear();
+  conversation_cells_.clear();
   showing_recent_ = false;
   recent_.clear();
   recent_drawn_.clear();
@@ -163,6 +181,9 @@ QImage OpenCategory::CellPicture(int cell) const {
   }
   const int k = pages_.PictureAt(cell);
   if (pages_.home()) return k >= 0 && k < static_cast<int>(home_cells_.size()) ? home_cells_[k] : QImage();
+  if (showing_conversation_) {
+    return k >= 0 && k < static_cast<int>(conversation_cells_.size()) ? conversation_cells_[k] : QImage();
+  }
   return showing_recent_ ? RecentCell(k, CellLayout::kClassicCell) : pictures_.picture(k);
 }
 
@@ -172,20 +193,9 @@ QImage OpenCategory::RecentCell(int k, int side) const {
   const int ready = static_cast<int>(std::count_if(shown.begin(), shown.end(), [&](int i) { return !pictures_.picture(i).isNull(); }));
   DrawnCell& drawn = recent_drawn_[k];
   if (drawn.side == side && drawn.ready == ready) return drawn.cell;
-  // Four pictures at half size, as they start the message; a white ground
-  // tells a message from a single picture.
-  const int half = side / 2;
-  QImage cell(side, side, QImage::Format_RGB32);
-  cell.fill(Qt::white);
-  QPainter painter(&cell);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  for (size_t i = 0; i < shown.size(); ++i) {
-    const QImage picture = pictures_.picture(shown[i]);
-    if (!picture.isNull()) painter.drawImage(QRect((i % 2) * half + 1, (i / 2) * half + 1, half - 2, half - 2), picture);
-  }
-  painter.setPen(QColor(90, 90, 90));
-  painter.drawRect(0, 0, side - 1, side - 1);
-  painter.end();
+  // The message's first picture large, its words below it.
+  const QImage first = shown.empty() ? QImage() : pictures_.picture(shown[0]);
+  const QImage cell = DrawMessageCell(first, PictureName(k), side);
   drawn = {side, ready, cell};
   return cell;
 }
@@ -196,13 +206,16 @@ void OpenCategory::NextPage() {
 }
 
 void OpenCategory::Repage(int capacity) {
-  const int count = pages_.home() ? static_cast<int>(home_.size()) : showing_recent_ ? recent_count() : pictures_.count();
+  const int count = pages_.home()           ? static_cast<int>(home_.size())
+                    : showing_conversation_ ? static_cast<int>(conversation_.size())
+                    : showing_recent_       ? recent_count()
+                                            : pictures_.count();
   pages_.Set(count, capacity);
   WantPages();
 }
 
 bool OpenCategory::PageShown() const {
-  if (pages_.home()) return true;
+  if (pages_.home() || showing_conversation_) return true;
   if (showing_recent_) {
     for (int k = 0; k < static_cast<int>(recent_on_page_.size()); ++k) {
       if (recent_on_page_[k] && pictures_.picture(k).isNull()) return false;
@@ -221,7 +234,7 @@ bool OpenCategory::OnPage(int k) const {
 }
 
 void OpenCategory::WantPages() {
-  if (pages_.home()) return;  // its icons were read with the list
+  if (pages_.home() || showing_conversation_) return;  // made whole when opened
   if (showing_recent_) {
     recent_on_page_.assign(pictures_.count(), false);
     std::vector<QString> rest;  // the messages' other pictures, for when one is chosen
@@ -261,6 +274,7 @@ void OpenCategory::PictureLeftOut(int k, int capacity) {
 
 QString OpenCategory::PictureName(int k) const {
   if (pages_.home()) return HomeItemAt(k) ? home_[k].shown : QString();
+  if (showing_conversation_) return k >= 0 && k < static_cast<int>(conversation_.size()) ? conversation_[k].words : QString();
   if (showing_recent_) {
     if (k < 0 || k >= recent_count()) return {};
     QStringList words;
@@ -295,6 +309,13 @@ void OpenCategory::DrawBoard(const CellLayout& cells, QSize size) {
           // Drawn at the cell's own size, so that larger cells show the four
           // pictures as sharp as the board's others.
           painter.drawImage(rect.topLeft(), RecentCell(pages_.PictureAt(cell), side.width()));
+          break;
+        }
+        if (showing_conversation_ && !cells.classic()) {
+          const int k = pages_.PictureAt(cell);
+          if (k >= 0 && k < static_cast<int>(conversation_.size())) {
+            painter.drawImage(rect.topLeft(), DrawMessageCell(conversation_[k].picture, conversation_[k].words, side.width()));
+          }
           break;
         }
         [[fallthrough]];

@@ -2,7 +2,8 @@
 // pictures (see CategoryPictures), its pages, its pictures' names, and the
 // board's own picture of the page on screen, which the main window copies.
 // "Recentes" opens here too: each of its cells is a message the user said,
-// shown by its first four pictures.
+// shown by its first picture and its words; so does "Conversa", the
+// partner's lines of the last call.
 //
 //   OpenCategory category(platform, hooks);
 //   files = category.ListFiles("Comida", &readable);
@@ -43,11 +44,19 @@ class OpenCategory {
   // out of its message, and a message left with none is not shown.
   CategoryPictures::Opened OpenRecent(const std::vector<std::vector<QString>>& messages, int capacity);
   bool showing_recent() const { return showing_recent_; }
+  // Opens "Conversa": the partner's lines of the last call, one cell each,
+  // its first picture with its words.
+  struct ConversationItem {
+    QImage picture;
+    QString words;
+  };
+  void OpenConversation(std::vector<ConversationItem> items, int capacity);
+  bool showing_conversation() const { return showing_conversation_; }
   // The home grid: a cell for each item, "Recentes" (an empty folder) and
   // the categories, their icons with their names.
   struct HomeItem {
     QString shown;
-    QString folder;  // empty: "Recentes"
+    QString folder;  // empty: a category of messages ("Recentes", "Conversa"), told by its name
     QImage icon;
   };
   void OpenHome(std::vector<HomeItem> items, int capacity);
@@ -139,6 +148,9 @@ class OpenCategory {
   std::vector<HomeItem> home_;
   std::vector<QImage> home_cells_;  // each item's icon with its name, 64 x 64
   bool showing_recent_ = false;
+  bool showing_conversation_ = false;
+  std::vector<ConversationItem> conversation_;
+  std::vector<QImage> conversation_cells_;  // 64 x 64
   std::vector<RecentItem> recent_;
   std::vector<bool> recent_on_page_;  // by picture: shows a message of the page on screen
   // Cells of "Recentes" as last drawn, by message: its side, how many of its

@@ -122,7 +122,7 @@ void CallSession::Dispatch(int msg_id, const QString& source, quint16 port) {
       // acceptance while connecting starts nothing.
       if (!placing) break;
       SettlePlacedCall();
-      screen_.ClearMessageAreas();
+      screen_.ClearMessageAreas(CallEdge::kBegins);
       ConnectToPeer(1);
       break;
     case MSG_CALL_REFUSED:
@@ -225,7 +225,7 @@ void CallSession::OnCallRequest(const QString& source, quint16 port) {
   accept_dialog_ = 0;
   if (state_ != CallState::kAskedToAccept) return;  // the program is ending
   if (result == kResultYes) {
-    screen_.ClearMessageAreas();
+    screen_.ClearMessageAreas(CallEdge::kBegins);
     guard_.CallAccepted(source);
     SetState(CallState::kAwaitingCaller);
     // Listening first: a caller that connects the moment it hears

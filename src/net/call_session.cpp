@@ -288,7 +288,7 @@ void CallSession::End(int card) {
   DropStreams();
   guard_.CallGivenUp();
   SetState(CallState::kIdle);
-  screen_.ClearMessageAreas();
+  screen_.ClearMessageAreas(CallEdge::kEnds);
   if (card) cards_.Show(card);
 }
 

@@ -55,12 +55,15 @@ enum class CallState {
 
 const char* CallStateName(CallState state);
 
+// Whether a call is beginning or ending.
+enum class CallEdge { kBegins, kEnds };
+
 // What the call shows on the main window, which draws it.
 class CallScreen {
  public:
   virtual ~CallScreen() = default;
   // Both message areas start empty (a call begins or ends).
-  virtual void ClearMessageAreas() = 0;
+  virtual void ClearMessageAreas(CallEdge edge) = 0;
   // The partner's picture, new line (kItemNewLine) or delete (kItemDelete).
   virtual void ShowReceived(int kind, const QByteArray& pixels) = 0;
   // The calling panel came or went.

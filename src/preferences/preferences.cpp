@@ -1,6 +1,7 @@
 #include "preferences/preferences.h"
 
 #include <QStringDecoder>
+#include <set>
 #include <algorithm>
 #include <cerrno>
 #include <map>
@@ -190,6 +191,8 @@ void Preferences::Take(const QString& section, const QString& key, const QString
     v.rest_after = Number(where, value, v.rest_after, 0, kMaxRestAfter);
   } else if (where == "message/speak_cell") {
     v.speak_cell = Flag(where, value, v.speak_cell);
+  } else if (where == "message/conversation") {
+    v.keep_conversation = Flag(where, value, v.keep_conversation);
   } else if (where == "message/after_speak") {
     v.new_line_after_speak = OneOf(where, value, v.new_line_after_speak, {{"keep", false}, {"new_line", true}});
   } else if (where == "message/recent") {
@@ -291,7 +294,8 @@ platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QStr
       {"message",
        {{"speak_cell", FlagName(values.speak_cell)},
         {"recent", QString::number(values.recent)},
-        {"after_speak", values.new_line_after_speak ? QStringLiteral("new_line") : QStringLiteral("keep")}}},
+        {"after_speak", values.new_line_after_speak ? QStringLiteral("new_line") : QStringLiteral("keep")},
+        {"conversation", FlagName(values.keep_conversation)}}},
       {"predict", {{"cells", QString::number(values.suggestions)}}},
       {"phone",
        {{"enabled", FlagName(values.phone_enabled)}, {"port", QString::number(values.phone_port)}, {"code", values.phone_code}}},
@@ -299,6 +303,13 @@ platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QStr
   std::map<QString, QString> pending;  // "section/key" -> value, not yet written
   for (const auto& [section, keys] : known) {
     for (const auto& [key, value] : keys) pending[section + "/" + key] = value;
+  }
+  // A first step no different from the others is not written: it then
+  // follows the pace whenever the pace changes.
+  std::set<QString> dropped;
+  if (values.first_step_ms == values.step_ms) {
+    pending.erase(QStringLiteral("scan/first_step_ms"));
+    dropped.insert(QStringLiteral("scan/first_step_ms"));
   }
   // Known keys are replaced where they stand, once; a second line for the
   // same key would win at the next load, so it goes. Everything else stays
@@ -328,6 +339,7 @@ platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QStr
     const qsizetype equals = trimmed.startsWith(u';') || trimmed.startsWith(u'#') ? -1 : trimmed.indexOf(u'=');
     const QString key = equals > 0 ? trimmed.left(equals).trimmed().toLower() : QString();
     const QString where = section + "/" + key;
+    if (!key.isEmpty() && dropped.count(where)) continue;
     if (auto it = pending.find(where); !key.isEmpty() && it != pending.end()) {
       out.push_back((key + "=" + it->second).toUtf8());
       pending.erase(it);

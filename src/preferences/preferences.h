@@ -67,6 +67,7 @@ struct PreferenceValues {
   bool speak_cell = false;     // "Falar" on every board: the line said aloud
   int recent = 0;              // lines kept under "Recentes"; 0: none
   bool new_line_after_speak = false;  // the next picture after "Falar" starts a new line
+  bool keep_conversation = false;     // the last call's lines kept, the partner's under "Conversa"
   // [predict]
   int suggestions = 0;         // cells of pictures likely next, first on every board; 0: none
   // [phone]
