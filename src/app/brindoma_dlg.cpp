@@ -53,6 +53,14 @@ void BrindomaDlg::ConfigureComponents() {
   if (values.suggestions > 0) StartSuggestions();
   announcer_.Configure(values);
   category_.set_speak_cell(values.speak_cell);
+  if (menu_.large_labels() != values.large_labels) {
+    menu_.set_large_labels(values.large_labels);
+    if (window_) {
+      menu_.Draw(screen_.cells());
+      painted_.set_relayout_pending(true);  // the strip is copied again wherever the scan is
+      window_->InvalidateAll();
+    }
+  }
   // Read again with the preferences: the carer may have changed either.
   const bool recent_listed = !recent_.messages().empty();
   recent_.set_capacity(values.recent);

@@ -4,6 +4,7 @@
 #include "app/brindoma_dlg.h"
 #include "board/board_painter.h"
 #include "board/cell_layout.h"
+#include "board/screen_signs.h"
 #include "platform/system_colors.h"
 #include "resources/artwork.h"
 
@@ -47,6 +48,9 @@ void BrindomaDlg::OnPaint(QPainter& painter, const QRect&) {
     painted_.set_menu_framed(false);
   }
   PaintMessageAreas(painter);
+  // Drawn over the board or where the list stood (hidden while resting);
+  // the board is copied again on waking.
+  if (scanner_.rest().resting()) DrawRestSign(painter, screen_.category_list());
   painted_.Painted(window_->Surface().constBits());
 }
 
@@ -114,11 +118,22 @@ void BrindomaDlg::PaintMessageAreas(QPainter& painter) {
   const QSize shown = screen_.area_shown();
   const uchar* surface = window_->Surface().constBits();
   const int left = screen_.cells().areas_left() + 2;
+  // Who the call is with, beside the partner's messages; when it goes, the
+  // area beneath is copied again.
+  const bool tag = preferences().show_partner && call_.connected();
+  if (tag != painted_.partner_tag()) {
+    painted_.Forget(Panel::kReceive);
+    painted_.set_partner_tag(tag);
+  }
   if (!painted_.AlreadyShows(Panel::kCompose, compose_.cells().picture(), surface)) {
     painter.drawImage(QPoint(left, 2), compose_.cells().picture(), QRect(QPoint(0, 0), shown));
   }
   if (!painted_.AlreadyShows(Panel::kReceive, receive_area_.picture(), surface)) {
     painter.drawImage(QPoint(left, screen_.height() / 2 + 2), receive_area_.picture(), QRect(QPoint(0, 0), shown));
+  }
+  if (tag) {
+    DrawPartnerTag(painter, QRect(QPoint(left, screen_.height() / 2 + 2), shown), screen_.cells(),
+                   call_.partner_shown().text, call_.partner_shown().picture);
   }
   call_.calling_panel().Paint(painter, screen_.receive_region());
   board::DrawEtchedFrame(painter, screen_.send_frame());

@@ -57,8 +57,10 @@ void BrindomaDlg::EnterRest() {
   Trace("varrimento: a descansar");
   notices_.Tell(CarerNotices::Topic::kRest, QStringLiteral("a descansar"));
   phone_.StatusChanged();
-  // No frame anywhere: the list's highlight goes too.
+  // No frame anywhere: the list's highlight goes too, and the list itself,
+  // so that the sign stands where the user looks.
   if (scanner_.mode() == ScanMode::kCategoryList) category_list_->SetSelection(-1);
+  if (scanner_.mode() != ScanMode::kBoard) category_list_->SetVisible(false);
   window_->InvalidateAll();
   window_->UpdateNow();
 }
@@ -68,6 +70,9 @@ bool BrindomaDlg::WakeFromRest() {
   Trace("varrimento: acordado");
   notices_.Clear(CarerNotices::Topic::kRest);
   phone_.StatusChanged();
+  // The sign goes: the board is copied again, or the list shows again.
+  painted_.Forget(Panel::kBoard);
+  if (scanner_.mode() != ScanMode::kBoard) category_list_->SetVisible(true);
   FrameFirstItem();
   // The first item gets a whole step, whatever woke the scan: the step
   // timer starts over rather than keep the schedule it had while resting.

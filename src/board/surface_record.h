@@ -33,6 +33,9 @@ class SurfaceRecord {
   // The square or row the surface shows framed on the board.
   const std::optional<QRect>& board_frame() const { return board_frame_; }
   void set_board_frame(std::optional<QRect> frame) { board_frame_ = frame; }
+  // The partner's tag stands over the receive area.
+  bool partner_tag() const { return partner_tag_; }
+  void set_partner_tag(bool shown) { partner_tag_ = shown; }
   bool menu_framed() const { return menu_framed_; }
   void set_menu_framed(bool framed) { menu_framed_ = framed; }
   // A paint while minimized left the icon over the panels.
@@ -50,6 +53,7 @@ class SurfaceRecord {
   qint64 keys_[3] = {0, 0, 0};
   std::optional<QRect> board_frame_;
   bool menu_framed_ = false;
+  bool partner_tag_ = false;
   bool icon_drawn_ = false;
   bool relayout_pending_ = false;
   bool first_paint_done_ = false;

@@ -84,6 +84,13 @@ void CallSession::SetState(CallState state) {
   Trace(std::string("chamada: ") + CallStateName(state_) + " -> " + CallStateName(state));
   state_ = state;
   if (state_ == CallState::kIdle) partner_.clear();
+  // Who the call is with, as the screen shows it while it lasts: read from
+  // the list once, when it connects.
+  if (connected()) {
+    if (partner_shown_.address != partner_) partner_shown_ = CallerFor(partner_);
+  } else {
+    partner_shown_ = {};
+  }
   CloseWindowsThatNoLongerApply();
   screen_.CallStateChanged();
 }

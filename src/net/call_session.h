@@ -94,6 +94,9 @@ class CallSession {
   // Whom the call is with, or being placed to; empty when idle.
   const QString& partner() const { return partner_; }
   const CallingPanel& calling_panel() const { return calling_panel_; }
+  // Whom a connected call is with: the contact's name and picture (none
+  // for a stranger), as the list had them when it connected.
+  const AcceptDialog::Caller& partner_shown() const { return partner_shown_; }
   DatagramGuard& guard() { return guard_; }
 
   // "Ligar": the call selection, then a call to the contact chosen.
@@ -160,6 +163,7 @@ class CallSession {
   CallScreen& screen_;
   CallState state_ = CallState::kIdle;
   QString partner_;
+  AcceptDialog::Caller partner_shown_;
   std::unique_ptr<UDPSocket> udp_socket_;
   std::unique_ptr<ListeningSocket> listen_socket_;
   std::unique_ptr<ClientSocket> client_socket_;

@@ -219,6 +219,10 @@ void Preferences::Take(const QString& section, const QString& key, const QString
     v.hold_ms = Number(where, value, v.hold_ms, 0, kMaxDelayMs);
   } else if (where == "safety/confirm_exit") {
     v.confirm_exit = Flag(where, value, v.confirm_exit);
+  } else if (where == "view/partner") {
+    v.show_partner = Flag(where, value, v.show_partner);
+  } else if (where == "view/labels") {
+    v.large_labels = OneOf(where, value, v.large_labels, {{"classic", false}, {"large", true}});
   } else if (where == "view/frame") {
     v.frame = OneOf(where, value, v.frame, {{"classic", FrameStyle::kClassic}, {"high", FrameStyle::kHigh}});
   } else if (where == "speech/scan") {
@@ -283,7 +287,11 @@ platform::WriteOutcome Preferences::Save(platform::FileSystem& files, const QStr
         {"ignore_repeat_ms", QString::number(values.ignore_repeat_ms)},
         {"hold_ms", QString::number(values.hold_ms)}}},
       {"safety", {{"confirm_exit", FlagName(values.confirm_exit)}}},
-      {"view", {{"frame", FrameName(values.frame)}, {"cell", QString::number(values.cell)}}},
+      {"view",
+       {{"frame", FrameName(values.frame)},
+        {"cell", QString::number(values.cell)},
+        {"partner", FlagName(values.show_partner)},
+        {"labels", values.large_labels ? QStringLiteral("large") : QStringLiteral("classic")}}},
       {"speech",
        {{"scan", FlagName(values.speak_scan)},
         {"chosen", FlagName(values.speak_chosen)},

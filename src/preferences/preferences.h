@@ -56,6 +56,8 @@ struct PreferenceValues {
   // [view]
   FrameStyle frame = FrameStyle::kClassic;
   int cell = 64;             // the pictures' side on the board and in both areas: 64, 96 or 128
+  bool show_partner = false; // during a call, who it is with beside the message areas
+  bool large_labels = false; // the menu's words at 16 pixels, dark on light
   // [speech]
   bool speak_scan = false;     // the framed item's name, as the frame reaches it
   bool speak_chosen = false;   // the chosen picture's name

@@ -230,7 +230,7 @@ TEST_F(PreferencesTest, SavingKeepsWhatItDoesNotKnow) {
             "after_choice=next\nhome=list\n"
             "[other]\nx=1\n"
             "[switch]\nkeys=Space,1\nmouse=right\ngamepad=false\nignore_repeat_ms=0\nhold_ms=0\n"
-            "[safety]\nconfirm_exit=false\n[view]\nframe=classic\ncell=64\n"
+            "[safety]\nconfirm_exit=false\n[view]\nframe=classic\ncell=64\npartner=false\nlabels=classic\n"
             "[speech]\nscan=false\nchosen=false\nring=false\narrival=false\nrate=175\nvolume=100\n"
             "[message]\nspeak_cell=false\nrecent=0\nafter_speak=keep\nconversation=false\n[predict]\ncells=0\n[phone]\nenabled=false\nport=31280\ncode=\n");
   Preferences again;
