@@ -154,6 +154,11 @@ void BrindomaDlg::ChooseCellSize() {
   if (!screen_.Fit(wanted)) {
     Trace("células de " + std::to_string(wanted) + " não cabem na janela; ficam de " +
           std::to_string(screen_.cells().cell()));
+    // Asked for in brindoma.ini: the carer reads why it changed nothing.
+    notices_.Tell(CarerNotices::Topic::kPreferences,
+                  QStringLiteral("imagens de %1 píxeis não cabem neste ecrã: ficam de %2")
+                      .arg(wanted)
+                      .arg(screen_.cells().cell()));
   }
 }
 

@@ -95,6 +95,9 @@ class BrindomaDlg : public platform::WindowDelegate,
   platform::ListControl* category_list() const { return category_list_.get(); }
   const MenuStrip& menu() const { return menu_; }
   const PreferenceValues& preferences() const { return preferences_.values(); }
+  // Why cells of `wanted` pixels can't be shown on this window, and the
+  // size they would have instead; empty when they fit.
+  QString CellSizeRefusal(int wanted) const;
   // Writes the carer's new preferences and puts them in force at once.
   platform::WriteOutcome SavePreferences(const PreferenceValues& values);
   // Puts brindoma.ini in force again as it now is on disk.

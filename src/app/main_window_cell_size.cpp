@@ -9,6 +9,17 @@
 
 namespace brindoma {
 
+QString BrindomaDlg::CellSizeRefusal(int wanted) const {
+  const int fits = CellLayout::Fitting(wanted, screen_.client()).cell();
+  if (fits >= wanted) return {};
+  return QStringLiteral("Imagens de %1 píxeis não cabem neste ecrã (%2×%3): os dois quadros de mensagens e o quadro de "
+                        "símbolos precisam de mais espaço. Cabem imagens de %4 píxeis.")
+      .arg(wanted)
+      .arg(screen_.width())
+      .arg(screen_.height())
+      .arg(fits);
+}
+
 void BrindomaDlg::ApplyCellSize() {
   const CellLayout old = screen_.cells();
   ChooseCellSize();

@@ -46,7 +46,7 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
   platform::WindowOptions options;
   options.caption = QStringLiteral("Preferências");
   options.owner = main_.window();
-  options.client_size = dlu::Size(250, 408);
+  options.client_size = dlu::Size(250, 427);
   window_ = p.CreateWindow(this, options);
 
   auto label = [&](const QString& text, QRect rect) {
@@ -121,6 +121,13 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
   learn_status_ = p.CreateStaticText(*window_, platform::StaticText::Style::kLabel);
   learn_status_->SetGeometry(dlu::Rect(103, 352, 140, 16));
 
+  // The page for phones on the home network, and the port it listens on.
+  phone_ = toggle(&PreferenceValues::phone_enabled, dlu::Rect(7, 368, 150, 14));
+  label(QStringLiteral("Porta:"), dlu::Rect(163, 371, 30, 8));
+  phone_port_ = p.CreateTextBox(*window_);
+  phone_port_->SetGeometry(dlu::Rect(195, 368, 48, 12));
+  phone_port_->SetText(QString::number(values_.phone_port));
+
   // The suggestions' history goes at once (it is not a preference to
   // save): a first click asks, a second clears.
   clear_history_ = p.CreatePushButton(*window_, [this] {
@@ -135,15 +142,15 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
                                          : outcome.Describe(QStringLiteral("o histórico não foi apagado")));
   });
   clear_history_->SetText(QStringLiteral("Apagar o histórico das sugestões"));
-  clear_history_->SetGeometry(dlu::Rect(7, 386, 124, 14));
+  clear_history_->SetGeometry(dlu::Rect(7, 405, 124, 14));
 
   ok_ = p.CreatePushButton(*window_, [this] { OnOk(); });
   ok_->SetText(QStringLiteral("OK"));
   ok_->SetDefault(true);
-  ok_->SetGeometry(dlu::Rect(137, 386, 50, 14));
+  ok_->SetGeometry(dlu::Rect(137, 405, 50, 14));
   cancel_ = p.CreatePushButton(*window_, [this] { OnCloseRequest(); });
   cancel_->SetText(QStringLiteral("Cancelar"));
-  cancel_->SetGeometry(dlu::Rect(193, 386, 50, 14));
+  cancel_->SetGeometry(dlu::Rect(193, 405, 50, 14));
   ShowChoices();
   window_->CenterOver(main_.window());
 }
@@ -168,6 +175,7 @@ void PreferencesDialog::ShowChoices() {
   ring_->SetText(QStringLiteral("Tocar ao receber chamada: ") + YesNo(values_.ring));
   arrival_->SetText(QStringLiteral("Som quando chega uma imagem: ") + YesNo(values_.arrival));
   speak_cell_->SetText(QStringLiteral("Quadrado \"Falar\" em cada quadro: ") + YesNo(values_.speak_cell));
+  phone_->SetText(QStringLiteral("Página para telemóveis: ") + YesNo(values_.phone_enabled));
 }
 
 void PreferencesDialog::OnPaint(QPainter& painter, const QRect&) {
@@ -246,6 +254,17 @@ bool PreferencesDialog::ReadNumbers(PreferenceValues& values) {
     }
     *targets[i] = value;
   }
+  bool ok = false;
+  const int port = phone_port_->Text().trimmed().toInt(&ok);
+  if (!ok || port < Preferences::kMinPhonePort || port > Preferences::kMaxPhonePort) {
+    main_.platform().ShowMessageBox(window_.get(),
+                                    QStringLiteral("Porta da página para telemóveis: escreva um número de %1 a %2.")
+                                        .arg(Preferences::kMinPhonePort)
+                                        .arg(Preferences::kMaxPhonePort),
+                                    platform::MessageBoxButtons::kOk);
+    return false;
+  }
+  values.phone_port = port;
   return true;
 }
 
@@ -258,6 +277,11 @@ void PreferencesDialog::OnOk() {
     values.first_step_ms = values.step_ms;
   }
   values.keys = ParseNameList(keys_->Text());
+  if (const QString refusal = main_.CellSizeRefusal(values.cell); !refusal.isEmpty()) {
+    // Nothing is saved: the carer chooses a size that shows.
+    main_.platform().ShowMessageBox(window_.get(), refusal, platform::MessageBoxButtons::kOk);
+    return;
+  }
   const platform::WriteOutcome saved = main_.SavePreferences(values);
   if (saved.problem == platform::WriteOutcome::Problem::kChangedOnDisk) {
     // Another program (or carer) wrote the file meanwhile: theirs is never

@@ -1,9 +1,9 @@
 // The carer's "Preferências": the pace, the switches, the voice, "Falar",
-// "Recentes", the scan's rest and the question before leaving, in
-// Portuguese, by keyboard or mouse. Numbers are typed (0 passes: the scan
-// never rests; 0 messages: no "Recentes"); each choice is a button that goes
-// to the next value when pressed. "Aprender
-// o manípulo" waits for the user's own switch and adds it: a key to the
+// "Recentes", the scan's rest, the question before leaving and the page for
+// phones, in Portuguese, by keyboard or mouse. Numbers are typed (0 passes:
+// the scan never rests; 0 messages: no "Recentes"); each choice is a button
+// that goes to the next value when pressed. A cell size the screen can't
+// show is refused with the reason. "Aprender o manípulo" waits for the user's own switch and adds it: a key to the
 // keys, a mouse button to the mouse choice, a pad's button turns pads on.
 // OK checks every value, writes brindoma.ini and puts it in force at once;
 // Cancelar and Escape change nothing.
@@ -57,6 +57,8 @@ class PreferencesDialog : public platform::WindowDelegate, public platform::Game
   platform::PushButton* arrival_button() const { return arrival_.get(); }
   platform::PushButton* speak_cell_button() const { return speak_cell_.get(); }
   platform::PushButton* learn_button() const { return learn_.get(); }
+  platform::PushButton* phone_button() const { return phone_.get(); }
+  platform::TextBox* phone_port_box() const { return phone_port_.get(); }
   platform::StaticText* learn_status() const { return learn_status_.get(); }
   platform::PushButton* ok_button() const { return ok_.get(); }
   platform::PushButton* cancel_button() const { return cancel_.get(); }
@@ -87,8 +89,9 @@ class PreferencesDialog : public platform::WindowDelegate, public platform::Game
   std::unique_ptr<platform::PushButton> clear_history_;
   bool clear_history_asked_ = false;
   std::unique_ptr<platform::PushButton> mouse_, gamepad_, confirm_exit_, frame_, method_, cell_, speak_scan_,
-      speak_chosen_, ring_, arrival_, speak_cell_, learn_, ok_,
+      speak_chosen_, ring_, arrival_, speak_cell_, phone_, learn_, ok_,
       cancel_;
+  std::unique_ptr<platform::TextBox> phone_port_;
   std::unique_ptr<platform::StaticText> learn_status_;
 };
 

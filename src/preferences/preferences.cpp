@@ -200,7 +200,7 @@ void Preferences::Take(const QString& section, const QString& key, const QString
   } else if (where == "phone/enabled") {
     v.phone_enabled = Flag(where, value, v.phone_enabled);
   } else if (where == "phone/port") {
-    v.phone_port = Number(where, value, v.phone_port, 1024, 65535);
+    v.phone_port = Number(where, value, v.phone_port, kMinPhonePort, kMaxPhonePort);
   } else if (where == "phone/code") {
     bool digits = value.size() >= 6 && value.size() <= 12;
     for (const QChar c : value) digits = digits && c >= u'0' && c <= u'9';

@@ -96,6 +96,8 @@ class Preferences {
   static constexpr int kMaxRestAfter = 100;  // passes
   static constexpr int kMaxRecent = 100;     // lines
   static constexpr int kMaxSuggestions = 4;  // one row of the board
+  static constexpr int kMinPhonePort = 1024;
+  static constexpr int kMaxPhonePort = 65535;
 
   // Reads the file; a missing file is no problem.
   void Load(platform::FileSystem& files, const QString& directory);

@@ -96,6 +96,57 @@ TEST_F(PreferencesDialogTest, ANumberOutOfRangeIsSaidAndNothingIsWritten) {
   EXPECT_EQ(a.dlg().preferences(), PreferenceValues{});
 }
 
+TEST_F(PreferencesDialogTest, ACellSizeTheScreenCantShowIsRefusedWithTheReason) {
+  // 1024 x 768: 96 and 128 pixels leave no room for both message areas.
+  for (int clicks : {1, 2}) {
+    Do([&] {
+      for (int i = 0; i < clicks; ++i) Dialog()->cell_button()->Click();
+      Dialog()->ok_button()->Click();
+    });
+    ASSERT_TRUE(Dialog());
+    const QString said = a.platform().message_boxes().back().text;
+    EXPECT_TRUE(said.contains(QString("Imagens de %1 píxeis não cabem neste ecrã (1024×768)").arg(64 + 32 * clicks)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("Cabem imagens de 64 píxeis")) << said.toStdString();
+    EXPECT_TRUE(Ini().isEmpty());
+    for (int i = clicks; i < 3; ++i) Do([&] { Dialog()->cell_button()->Click(); });  // back to 64
+  }
+}
+
+TEST_F(PreferencesDialogTest, TheFirstStepFollowsThePaceUnlessSetApartAndThePhonesPageIsTurnedOn) {
+  Do([&] {
+    Dialog()->step_box()->SetText("1500");
+    Dialog()->phone_button()->Click();
+    Dialog()->phone_port_box()->SetText("31290");
+    Dialog()->ok_button()->Click();
+  });
+  ASSERT_FALSE(Dialog());
+  EXPECT_EQ(a.dlg().preferences().first_step_ms, 1500);
+  EXPECT_FALSE(Ini().contains("first_step_ms")) << Ini().constData();
+  EXPECT_TRUE(a.dlg().preferences().phone_enabled);
+  EXPECT_EQ(a.dlg().preferences().phone_port, 31290);
+  // Set apart, it stays apart when the pace changes again.
+  Open();
+  Do([&] {
+    Dialog()->first_step_box()->SetText("3000");
+    Dialog()->ok_button()->Click();
+  });
+  Open();
+  Do([&] {
+    Dialog()->step_box()->SetText("800");
+    Dialog()->phone_port_box()->SetText("80");
+    Dialog()->ok_button()->Click();
+  });
+  ASSERT_TRUE(Dialog());  // a port below 1024 is refused
+  EXPECT_TRUE(a.platform().message_boxes().back().text.contains("1024 a 65535"));
+  Do([&] {
+    Dialog()->phone_port_box()->SetText("31290");
+    Dialog()->ok_button()->Click();
+  });
+  EXPECT_EQ(a.dlg().preferences().step_ms, 800);
+  EXPECT_EQ(a.dlg().preferences().first_step_ms, 3000);
+}
+
 TEST_F(PreferencesDialogTest, TheUsersOwnSwitchIsLearned) {
   // A key, whatever it is (Return too: many switch interfaces send it).
   Do([&] { Dialog()->learn_button()->Click(); });
