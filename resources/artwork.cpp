@@ -236,7 +236,7 @@ QImage BoardCell(int id) {
       Cross(p, QRectF(31, 12, 16, 16), Qt::white, 4);
       p.setPen(Qt::black);
       p.setFont(Font(10, true));
-      p.drawText(QRectF(1, 36, 62, 26), Qt::AlignCenter, QStringLiteral("Apagar\nBitmap"));
+      p.drawText(QRectF(1, 36, 62, 26), Qt::AlignCenter, QStringLiteral("Apagar\nimagem"));
       break;
     }
     case kMoreCell: {

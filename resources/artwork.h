@@ -13,7 +13,7 @@
 namespace brindoma::resources {
 
 enum BitmapId {
-  kDeleteCell = 130,        // "Apagar Bitmap", arrow pointing left
+  kDeleteCell = 130,        // "Apagar imagem", arrow pointing left
   kNewLineCell = 131,       // "Nova linha", return arrow
   kArrowUp = 132,           // red arrow up: back
   kCursorAndMask = 133,     // blue bar on white

@@ -4,12 +4,12 @@ namespace brindoma::resources {
 
 QString String(int id) {
   switch (id) {
-    case kStrAbout: return QStringLiteral("&About Brindoma...");
-    case kStrSocketsFailed: return QStringLiteral("Windows sockets initialization failed.");
-    case kStrErrorSending: return QStringLiteral("Error sending on socket");
-    case kStrErrorReading: return QStringLiteral("Error reading socket");
-    case kStrConnectFailed: return QStringLiteral("Failed to connect to server\nTry again?");
-    case kStrCreateSocketFailed: return QStringLiteral("Failed to create a socket");
+    case kStrAbout: return QStringLiteral("&Acerca do Brindoma…");
+    case kStrSocketsFailed: return QStringLiteral("Não foi possível iniciar a rede deste computador.");
+    case kStrErrorSending: return QStringLiteral("Erro ao enviar pela rede");
+    case kStrErrorReading: return QStringLiteral("Erro ao ler da rede");
+    case kStrConnectFailed: return QStringLiteral("Não foi possível ligar ao outro computador.\nTentar de novo?");
+    case kStrCreateSocketFailed: return QStringLiteral("Não foi possível abrir uma ligação de rede");
     default: return {};
   }
 }

@@ -1,7 +1,10 @@
-// The about box: the program's icon, "Brindoma Version 1.0" and OK.
+// "Acerca do Brindoma": the program's icon, what it is, its version, its
+// licences and where its instructions are, with OK.
 #pragma once
 
+#include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -12,6 +15,9 @@ class AboutBox : public platform::WindowDelegate {
   AboutBox(platform::Platform& platform, platform::Window* owner);
   int DoModal();
 
+  // The box's lines, first to last.
+  static QStringList Lines();
+
   void OnPaint(QPainter& painter, const QRect& dirty) override;
   void OnCloseRequest() override { window_->EndModal(kClosed); }
 
@@ -19,7 +25,7 @@ class AboutBox : public platform::WindowDelegate {
   static constexpr int kClosed = 2;
   platform::Platform& platform_;
   std::unique_ptr<platform::Window> window_;
-  std::unique_ptr<platform::StaticText> text_;
+  std::vector<std::unique_ptr<platform::StaticText>> lines_;
   std::unique_ptr<platform::PushButton> ok_;
 };
 

@@ -39,8 +39,8 @@ PhoneDialog::PhoneDialog(DialogHost& host, PhonePartner& partner) : host_(host),
     texts_.back()->SetText(words);
   };
   if (!partner.listening()) {
-    text(QStringLiteral("A página para telemóveis está desligada.\nPara a ligar, escreva em brindoma.ini:\n\n"
-                        "[phone]\nenabled=true"),
+    text(QStringLiteral("A página para telemóveis está desligada.\nLigue-a em \"Preferências\":\n"
+                        "\"Página para telemóveis: sim\"."),
          QRect(16, 16, 520, 120));
   } else {
     for (const QString& own : p.OwnAddresses()) {

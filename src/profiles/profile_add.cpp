@@ -29,7 +29,7 @@ ProfileAdd::ProfileAdd(ProfileConfigure& parent) : parent_(parent) {
   ok_->SetDefault(true);
   ok_->SetGeometry(dlu::Rect(29, 69, 50, 14));
   cancel_ = platform.CreatePushButton(*window_, [this] { window_->EndModal(2); });
-  cancel_->SetText(QStringLiteral("Cancel"));
+  cancel_->SetText(QStringLiteral("Cancelar"));
   cancel_->SetGeometry(dlu::Rect(81, 69, 50, 14));
   window_->CenterOver(parent.window());
 }

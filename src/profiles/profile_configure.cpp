@@ -194,7 +194,8 @@ void ProfileConfigure::OnRemove() {
 }
 
 void ProfileConfigure::OnChoosePicture() {
-  const auto path = platform().ChooseFile(window_.get(), QStringLiteral("Bitmap Files (*.BMP)"), QStringLiteral("*.bmp"));
+  const auto path = platform().ChooseFile(window_.get(), QStringLiteral("Imagens (BMP, PNG, JPEG)"),
+                                         QStringLiteral("*.bmp *.png *.jpg *.jpeg"));
   if (path && !windows1252::Unencodable(*path).isEmpty()) {
     // Stored as "?" the path would name no file: the picture would be lost.
     platform().ShowMessageBox(window_.get(),

@@ -34,7 +34,7 @@ TEST(StartupTest, NothingScansBeforeTheFirstPaintWhichLaysOutAndStartsTheScan) {
   EXPECT_EQ(d.compose_area().picture().size(), QSize(1024 - 307, 768 / 2 + 9));
   // The carer's entries of the system menu; the preferences beside the list.
   ASSERT_EQ(w.system_menu().size(), 6u);
-  EXPECT_EQ(w.system_menu()[1].first, "&About Brindoma...");
+  EXPECT_EQ(w.system_menu()[1].first, "&Acerca do Brindoma…");
   EXPECT_EQ(w.system_menu()[3], std::make_pair(QString("Configurar"), 1013));
   EXPECT_EQ(w.system_menu()[4], std::make_pair(QStringLiteral("Preferências"), kCommandPreferences));
   EXPECT_EQ(w.system_menu()[5], std::make_pair(QStringLiteral("Telemóvel"), kCommandPhone));
@@ -98,7 +98,7 @@ TEST(StartupTest, WithoutANetworkTheProgramSaysSoAndEnds) {
   p.Start([&] { result = Brindoma(p).Run(); });
   EXPECT_EQ(result, 1);
   ASSERT_EQ(p.message_boxes().size(), 1u);
-  EXPECT_EQ(p.message_boxes()[0].text, "Windows sockets initialization failed.");
+  EXPECT_EQ(p.message_boxes()[0].text, "Não foi possível iniciar a rede deste computador.");
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ TEST(ArtworkTest, TheCursorMasksHoldTheBarExactly) {
 }
 
 TEST(ArtworkTest, TheFixedTexts) {
-  EXPECT_EQ(String(kStrConnectFailed), "Failed to connect to server\nTry again?");
-  EXPECT_EQ(String(kStrErrorSending), "Error sending on socket");
+  EXPECT_EQ(String(kStrConnectFailed), "Não foi possível ligar ao outro computador.\nTentar de novo?");
+  EXPECT_EQ(String(kStrErrorSending), "Erro ao enviar pela rede");
   EXPECT_TRUE(String(102).isEmpty());
 }
 

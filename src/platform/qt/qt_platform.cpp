@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QMessageBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,6 +28,7 @@
 #include <unistd.h>
 
 #include "platform/qt/evdev_gamepads.h"
+#include "platform/qt/portuguese_translator.h"
 #include "platform/qt/ppdev_switch_port.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_list_control.h"
@@ -74,16 +74,8 @@ QtPlatform::QtPlatform() : files_(QDir::currentPath()) {
   clock_.start();
   // Qt's own texts (the standard buttons, the picture chooser) as on a
   // Portuguese desktop; the program's own texts are Portuguese already.
-  // Debian ships Qt's Portuguese only in its Brazilian form, whose
-  // "Sim", "Não" and "Cancelar" are the same words.
-  auto* translator = new QTranslator(this);
-  for (QLocale::Territory territory : {QLocale::Portugal, QLocale::Brazil}) {
-    if (translator->load(QLocale(QLocale::Portuguese, territory), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-      QCoreApplication::installTranslator(translator);
-      break;
-    }
-  }
+  auto* translator = new PortugueseTranslator(this);
+  if (translator->Load()) QCoreApplication::installTranslator(translator);
 }
 
 QString CaseInsensitiveWildcard(const QString& pattern) {
@@ -179,11 +171,15 @@ std::optional<QString> QtPlatform::ChooseFile(Window* owner, const QString& filt
   modal_stack_.Enter(nullptr, owner);
   // Names on Linux keep their letter case: ".Bmp" is as much a picture as
   // ".bmp", as it would be on the desktop the files came from.
-  const QString path = QFileDialog::getOpenFileName(owner ? Widget(*owner) : nullptr, QString(), QString(),
-                                                    filter_name + " (" + CaseInsensitiveWildcard(pattern) + ")");
+  // The carer reads the filter's name; its letter-case patterns stay hidden.
+  QFileDialog dialog(owner ? Widget(*owner) : nullptr);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilter(filter_name + " (" + CaseInsensitiveWildcard(pattern) + ")");
+  const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   modal_stack_.Leave(nullptr);
-  if (path.isEmpty()) return std::nullopt;
-  return path;
+  if (!chosen) return std::nullopt;
+  return dialog.selectedFiles().front();
 }
 
 std::unique_ptr<DatagramEndpoint> QtPlatform::CreateDatagramEndpoint(DatagramListener* listener) {

@@ -21,6 +21,11 @@ class SimListControl : public ListControl, public SimChild {
   bool ChildVisible() const override { return IsVisible(); }
   void Compose(QPainter& painter) const override;
   void ChildClicked(MouseButton button, QPoint where) override;
+  QStringList ShownTexts() const override {
+    QStringList texts;
+    for (int row = 0; row < RowCount(); ++row) texts << RowAt(row).text;
+    return texts;
+  }
 
  private:
   SimWindow& parent_;
@@ -33,6 +38,7 @@ class SimTextBox : public TextBox, public SimChild {
   void SetGeometry(const QRect& rect) override { geometry_ = rect; }
   void SetText(const QString& text) override { text_ = text; }
   QString Text() const override { return text_; }
+  QStringList ShownTexts() const override { return {text_}; }
   void SetReadOnly(bool read_only) override { read_only_ = read_only; }
   void SetFont(const QFont& font) override { font_ = font; }
   void SetVisible(bool visible) override { visible_ = visible; }
@@ -80,6 +86,7 @@ class SimStaticText : public StaticText, public SimChild {
   void SetGeometry(const QRect& rect) override { geometry_ = rect; }
   void SetText(const QString& text) override { text_ = text; }
   QString Text() const override { return text_; }
+  QStringList ShownTexts() const override { return {text_}; }
   QRect ChildGeometry() const override { return geometry_; }
   bool ChildVisible() const override { return true; }
   bool ReceivesClicks() const override { return false; }
@@ -102,6 +109,7 @@ class SimPushButton : public PushButton, public SimChild {
   void SetGeometry(const QRect& rect) override { geometry_ = rect; }
   void SetText(const QString& text) override { text_ = text; }
   QString Text() const override { return text_; }
+  QStringList ShownTexts() const override { return {text_}; }
   void SetDefault(bool is_default) override { default_ = is_default; }
   void SetVisible(bool visible) override { visible_ = visible; }
   void Click() override {

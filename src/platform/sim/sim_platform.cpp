@@ -218,7 +218,8 @@ MessageBoxResult SimPlatform::ShowMessageBox(Window* owner, const QString& text,
   return answer;
 }
 
-std::optional<QString> SimPlatform::ChooseFile(Window*, const QString&, const QString&) {
+std::optional<QString> SimPlatform::ChooseFile(Window*, const QString& filter_name, const QString&) {
+  chooser_filters_.push_back(filter_name);
   std::optional<QString> answer;
   if (!chooser_answers_.empty()) {
     answer.swap(chooser_answers_.front());

@@ -149,6 +149,8 @@ class SimPlatform : public Platform {
   // Without a scripted answer a box answers OK or No, a chooser cancels.
   void ScriptMessageBox(MessageBoxResult answer) { box_answers_.push_back(answer); }
   void ScriptChooser(std::optional<QString> answer) { chooser_answers_.push_back(std::move(answer)); }
+  // The filters' names each chooser opened with, in order.
+  const std::vector<QString>& chooser_filters() const { return chooser_filters_; }
   // How long a message box stays open before it is answered.
   void set_message_box_delay(int ms) { box_delay_ms_ = ms; }
   const std::vector<ShownBox>& message_boxes() const { return boxes_; }
@@ -195,6 +197,7 @@ class SimPlatform : public Platform {
   SimWindow* active_ = nullptr;
   std::deque<MessageBoxResult> box_answers_;
   std::deque<std::optional<QString>> chooser_answers_;
+  std::vector<QString> chooser_filters_;
   int box_delay_ms_ = 0;
   int open_boxes_ = 0;
   std::vector<ShownBox> boxes_;

@@ -204,4 +204,13 @@ QImage SimWindow::Screenshot() const {
   return shot;
 }
 
+QStringList SimWindow::ShownTexts() const {
+  QStringList texts{caption_};
+  for (const auto& [entry, command] : menu_) texts << entry;
+  for (const SimChild* child : children_) {
+    if (child->ChildVisible()) texts << child->ShownTexts();
+  }
+  return texts;
+}
+
 }  // namespace brindoma::platform::sim

@@ -4,6 +4,8 @@
 // Screenshot(), as they would on a screen.
 #pragma once
 
+#include <QStringList>
+
 #include <QRegion>
 #include <map>
 #include <vector>
@@ -25,6 +27,8 @@ class SimChild {
   virtual void ChildClicked(MouseButton /*button*/, QPoint /*where*/) {}
   // Static items let presses through to their window.
   virtual bool ReceivesClicks() const { return true; }
+  // The words it shows a reader.
+  virtual QStringList ShownTexts() const { return {}; }
 };
 
 class SimWindow : public Window {
@@ -74,6 +78,9 @@ class SimWindow : public Window {
   int paint_count() const { return paints_; }
   QImage Screenshot() const;
   const std::vector<std::pair<QString, int>>& system_menu() const { return menu_; }
+  // Every text a reader sees on the window: its caption, its system menu's
+  // entries and its visible controls' words.
+  QStringList ShownTexts() const;
   void ChooseSystemCommand(int command);
   // The window is made larger or smaller, as a user or a screen change would.
   void ResizeForTest(QSize size);
