@@ -9,6 +9,7 @@
 #include <set>
 
 #include "board/board_painter.h"
+#include "board/cell_words.h"
 #include "board/message_cell.h"
 #include "resources/artwork.h"
 #include "library/symbol_library.h"
@@ -41,26 +42,18 @@ void OpenCategory::Close() {
 
 QImage OpenCategory::NamedIcon(const QImage& icon, const QString& name) {
   // As the library's pictures are made: the symbol above, its word below,
-  // so that a category reads like the pictures inside it.
-  constexpr int kSide = CellLayout::kClassicCell, kText = 17;
+  // lettered the same way, so that a category reads like its pictures.
+  constexpr int kSide = CellLayout::kClassicCell;
+  const CellWords words = LetterCellWords(name, kSide - 2);
   QImage cell(kSide, kSide, QImage::Format_RGB32);
   cell.fill(Qt::white);
   QPainter painter(&cell);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.setRenderHint(QPainter::Antialiasing);
-  const int symbol = kSide - kText;
+  const int symbol = kSide - words.band() - 1;
   if (!icon.isNull()) painter.drawImage(QRect((kSide - symbol) / 2, 1, symbol, symbol), icon);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(12);
-  font.setBold(true);
-  // A long name narrows its letters rather than shrink below 12 pixels.
-  for (int stretch = 100; stretch >= 55; stretch -= 5) {
-    font.setStretch(stretch);
-    if (QFontMetrics(font).horizontalAdvance(name) <= kSide - 2) break;
-  }
-  painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(QRect(1, kSide - kText, kSide - 2, kText), Qt::AlignCenter, name);
+  DrawCellWords(painter, QRectF(0, kSide - words.band(), kSide, words.band()), words);
   return cell;
 }
 
