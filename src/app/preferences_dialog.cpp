@@ -141,7 +141,7 @@ PreferencesDialog::PreferencesDialog(BrindomaDlg& main) : main_(main), values_(m
     clear_history_->SetText(outcome.ok() ? QStringLiteral("Histórico apagado")
                                          : outcome.Describe(QStringLiteral("o histórico não foi apagado")));
   });
-  clear_history_->SetText(QStringLiteral("Apagar o histórico das sugestões"));
+  clear_history_->SetText(QStringLiteral("Apagar o histórico e a conversa"));
   clear_history_->SetGeometry(dlu::Rect(7, 405, 124, 14));
 
   ok_ = p.CreatePushButton(*window_, [this] { OnOk(); });

@@ -132,7 +132,8 @@ void RecentMessages::Save() {
   platform::WriteOutcome outcome;
   // Whatever it holds is kept beside the new one before it is replaced.
   if (unreadable_ && stamp_.exists) outcome = files_.KeepBackup(path);
-  if (outcome.ok()) outcome = files_.WriteFileAtomic(path, text, &stamp_);
+  // The user's own words: for the user alone, like the history.
+  if (outcome.ok()) outcome = files_.WriteFileAtomic(path, text, &stamp_, platform::FileSystem::FileAccess::kOwnerOnly);
   if (!outcome.ok()) {
     hooks_.trace("recentes: não guardado (" + std::to_string(outcome.error_number) + ")");
     if (hooks_.tell_carer) hooks_.tell_carer(outcome.Describe(QStringLiteral("as mensagens recentes não foram guardadas")));
