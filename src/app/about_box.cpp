@@ -33,7 +33,7 @@ AboutBox::AboutBox(platform::Platform& platform, platform::Window* owner) : plat
   const int heights[] = {22, 44, 20, 20, 40};
   const QStringList lines = Lines();
   for (int i = 0; i < lines.size(); ++i) {
-    lines_.push_back(platform_.CreateStaticText(*window_, platform::StaticText::Style::kLabel));
+    lines_.push_back(platform_.CreateStaticText(*window_, platform::StaticText::Style::kParagraph));
     lines_.back()->SetGeometry(QRect(64, tops[i], 480, heights[i]));
     lines_.back()->SetText(lines[i]);
   }

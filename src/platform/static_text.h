@@ -9,7 +9,8 @@ namespace brindoma::platform {
 
 class StaticText {
  public:
-  enum class Style { kLabel, kCentredLabel, kGroupBox };
+  // kParagraph: wraps at spaces within its rectangle, from its top.
+  enum class Style { kLabel, kCentredLabel, kGroupBox, kParagraph };
   virtual ~StaticText() = default;
   virtual void SetGeometry(const QRect& rect) = 0;
   virtual void SetText(const QString& text) = 0;

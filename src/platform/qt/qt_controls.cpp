@@ -24,7 +24,10 @@ QtStaticText::QtStaticText(QWidget* parent, Style style) : style_(style) {
     widget_ = new QGroupBox(parent);
   } else {
     auto* label = new QLabel(parent);
-    label->setAlignment(style == Style::kCentredLabel ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    label->setAlignment(style == Style::kCentredLabel ? Qt::AlignCenter
+                        : style == Style::kParagraph  ? Qt::AlignLeft | Qt::AlignTop
+                                                      : Qt::AlignLeft | Qt::AlignVCenter);
+    label->setWordWrap(style == Style::kParagraph);
     widget_ = label;
   }
   widget_->setAttribute(Qt::WA_TransparentForMouseEvents);
