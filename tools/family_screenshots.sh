@@ -55,7 +55,7 @@ conversation_line() {
 
 shots_on_one_computer() {  # size display
   local size=$1 display=$2 dir; dir=$(mktemp -d)
-  workdir "$dir" 127.0.0.2 '[scan]\nmethod=linear\nrest_after=1\n'
+  workdir "$dir" 127.0.0.2 '[scan]\nmethod=linear\nrest_after=2\n'
   printf 'Directorio Simbolos/0 Essenciais/01 quero.bmp\tDirectorio Simbolos/Bebidas/água.bmp\n' > "$dir/recentes.txt"
   printf 'Directorio Simbolos/1 Necessidades/06 sede.bmp\n' >> "$dir/recentes.txt"
   { printf 'com\tAvó Maria\n'

@@ -13,6 +13,7 @@
 #include "app/brindoma.h"
 #include "platform/qt/ppdev_switch_port.h"
 #include "platform/qt/qt_controls.h"
+#include "platform/qt/portuguese_translator.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_window.h"
 
@@ -313,14 +314,24 @@ TEST(QtWindowTest, LabelsAreNeverNarrowerThanTheirText) {
   }
 }
 
-TEST(QtWindowTest, QtsOwnButtonsSpeakPortuguese) {
+TEST(QtWindowTest, QtsOwnDialogsSpeakEuropeanPortuguese) {
   QtPlatform platform;
-  if (QCoreApplication::translate("QPlatformTheme", "&Yes") == "&Yes") {
-    GTEST_SKIP() << "Qt's Portuguese translations (qt6-translations-l10n) are not installed";
-  }
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes").remove('&'), "Sim");
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No").remove('&'), QStringLiteral("Não"));
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+  // The chooser's words a Brazilian catalogue would give otherwise.
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Files of type:"), "Ficheiros do tipo:");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:").remove('&'), "Nome do ficheiro:");
+  const std::pair<const char*, const char*> kBrazilian[] = {
+      {"Nome do arquivo", "Nome do ficheiro"},
+      {"Arquivos do tipo:", "Ficheiros do tipo:"},
+      {"Salvar como", "Guardar como"},
+      {"Diretório pai", "Pasta pai"},
+      {"arquivamento", "arquivamento"},  // only whole words change
+  };
+  for (const auto& [brazilian, european] : kBrazilian) {
+    EXPECT_EQ(PortugueseTranslator::European(QString::fromUtf8(brazilian)), QString::fromUtf8(european));
+  }
 }
 
 TEST(QtWindowTest, ThePictureChooserIgnoresLetterCase) {
