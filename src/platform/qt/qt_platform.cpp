@@ -74,6 +74,9 @@ QtPlatform::QtPlatform() : files_(QDir::currentPath()) {
   clock_.start();
   // Qt's own texts (the standard buttons, the picture chooser) as on a
   // Portuguese desktop; the program's own texts are Portuguese already.
+  // Dates, numbers and the kinds of files (from the system's own list) as
+  // a Portuguese desktop shows them, whatever the session's language.
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
   auto* translator = new PortugueseTranslator(this);
   if (translator->Load()) QCoreApplication::installTranslator(translator);
 }
