@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libevdev-dev libespeak-ng-dev libpcaudio-dev espeak-ng-data
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6-dev qt6-translations-l10n
-  qt6-httpserver-dev qt6-websockets-dev libqrencode-dev
+  qt6-httpserver-dev qt6-websockets-dev libqrencode-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick iproute2 pulseaudio pulseaudio-utils

@@ -1,9 +1,41 @@
 #include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <cstring>
 
 #include "app/brindoma.h"
+#include "boards/board_import.h"
+#include "platform/file_system.h"
 #include "platform/qt/qt_platform.h"
 
+namespace {
+
+// "brindoma --import FILE": the boards in FILE into the library of the
+// working directory, what was done printed; no window opens.
+int ImportFromCommandLine(const char* file) {
+  brindoma::platform::FileSystem files(QDir::currentPath());
+  QString why;
+  const QString path = QDir::current().absoluteFilePath(QString::fromLocal8Bit(file));
+  const auto summary = brindoma::ImportBoards(files, files.WorkingDirectory(), path, &why);
+  if (!summary) {
+    std::fprintf(stderr, "brindoma: nada foi importado: %s\n", qPrintable(why));
+    return 1;
+  }
+  std::printf("%s\n", qPrintable(summary->Text()));
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--import") == 0) {
+    // Cards are drawn with the library's font, with or without a screen.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    return ImportFromCommandLine(argv[2]);
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brindoma"));
   brindoma::platform::qt::QtPlatform platform;

@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -301,6 +303,19 @@ std::optional<qint64> FileSystem::RegularFileSize(const QString& path) const {
 }
 
 bool FileSystem::Exists(const QString& path) const { return QFileInfo::exists(Resolve(path)); }
+
+bool FileSystem::MakeDirectory(const QString& path) { return QDir().mkpath(Absolute(path)); }
+
+bool FileSystem::Rename(const QString& from, const QString& to) {
+  const QByteArray source = QFile::encodeName(Absolute(from)), target = QFile::encodeName(Absolute(to));
+  // renameat2 with RENAME_NOREPLACE would be exact; a check first is enough
+  // here, where only this program writes the library's new folders.
+  struct stat st {};
+  if (lstat(target.constData(), &st) == 0) return false;
+  return ::rename(source.constData(), target.constData()) == 0;
+}
+
+bool FileSystem::RemoveTree(const QString& path) { return QDir(Absolute(path)).removeRecursively(); }
 
 FileStamp FileSystem::Stamp(const QString& path, const QByteArray* content) const {
   FileStamp stamp;

@@ -114,6 +114,13 @@ class FileSystem {
   enum class FileAccess { kAsBefore, kOwnerOnly };
   WriteOutcome WriteFileAtomic(const QString& path, const QByteArray& bytes, const FileStamp* expected = nullptr,
                                FileAccess access = FileAccess::kAsBefore);
+  // Folders, for what is written whole into a folder of its own first and
+  // then moved into place: false when it can't be done.
+  bool MakeDirectory(const QString& path);
+  // Renames a file or folder; never replaces anything at `to`.
+  bool Rename(const QString& from, const QString& to);
+  // Removes a folder and everything in it (links are removed, not followed).
+  bool RemoveTree(const QString& path);
   // Keeps the file at `path` under `copy` too (a hard link, or a copy where
   // the disk has none); an existing `copy` is never replaced.
   WriteOutcome KeepCopy(const QString& path, const QString& copy);
