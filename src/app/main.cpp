@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/brindoma.h"
+#include "boards/board_export.h"
 #include "boards/board_import.h"
 #include "platform/file_system.h"
 #include "platform/qt/qt_platform.h"
@@ -25,16 +26,33 @@ int ImportFromCommandLine(const char* file) {
   return 0;
 }
 
+// "brindoma --export FILE.obz": the library of the working directory out
+// as boards other AAC programs read.
+int ExportFromCommandLine(const char* file) {
+  brindoma::platform::FileSystem files(QDir::currentPath());
+  QString why;
+  const QString path = QDir::current().absoluteFilePath(QString::fromLocal8Bit(file));
+  const auto summary = brindoma::ExportBoards(files, files.WorkingDirectory(), path, &why);
+  if (!summary) {
+    std::fprintf(stderr, "brindoma: nada foi exportado: %s\n", qPrintable(why));
+    return 1;
+  }
+  std::printf("%s\n", qPrintable(summary->Text()));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--import") == 0) {
+  const bool importing = argc == 3 && std::strcmp(argv[1], "--import") == 0;
+  const bool exporting = argc == 3 && std::strcmp(argv[1], "--export") == 0;
+  if (importing || exporting) {
     // Cards are drawn with the library's font, with or without a screen.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
-    return ImportFromCommandLine(argv[2]);
+    return importing ? ImportFromCommandLine(argv[2]) : ExportFromCommandLine(argv[2]);
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brindoma"));

@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
+#include "boards/board_export.h"
 #include "boards/board_import.h"
+#include "library/symbol_library.h"
 #include "platform/zip_archive.h"
 
 namespace brindoma {
@@ -173,6 +175,42 @@ TEST_F(BoardImportTest, AnImportThatFailsHalfwayLeavesTheLibraryAsItWas) {
   EXPECT_FALSE(Import(path, &why));
   EXPECT_TRUE(why.contains("disco")) << why.toStdString();
   EXPECT_EQ(Library(), before);
+}
+
+// The bundled library out and back in, into an empty working directory:
+// the same categories, words and order, and the same pixels at 64 x 64.
+TEST(BoardRoundTripTest, TheBundledLibraryComesBackAsItWent) {
+  QTemporaryDir out, in;
+  platform::FileSystem bundled{QStringLiteral(BRINDOMA_DATA_DIR)};
+  QString why;
+  const auto exported = ExportBoards(bundled, bundled.WorkingDirectory(), out.path() + "/biblioteca.obz", &why);
+  ASSERT_TRUE(exported) << why.toStdString();
+  QDir().mkpath(in.path() + "/Directorio Simbolos");
+  platform::FileSystem files{in.path()};
+  const auto imported = ImportBoards(files, files.WorkingDirectory(), out.path() + "/biblioteca.obz", &why);
+  ASSERT_TRUE(imported) << why.toStdString();
+  EXPECT_EQ(imported->pictures, exported->pictures);
+  EXPECT_EQ(imported->cards, 0);
+  SymbolLibrary before(bundled, bundled.WorkingDirectory(), bundled.WorkingDirectory() + "Directorio Simbolos/");
+  SymbolLibrary after(files, files.WorkingDirectory(), files.WorkingDirectory() + "Directorio Simbolos/");
+  bool found = true;
+  const auto categories = before.ListCategories(&found);
+  ASSERT_EQ(static_cast<int>(categories.size()), exported->categories);
+  for (const auto& category : categories) {
+    QString folder;
+    std::vector<QString> words_before, words_after;
+    std::vector<QImage> pictures_before;
+    for (const QString& path : before.ListCategoryFiles(category.name, &folder)) {
+      words_before.push_back(SpokenPictureName(path));
+      pictures_before.push_back(bundled.LoadPicture(path, QSize(64, 64)));
+    }
+    const auto paths_after = after.ListCategoryFiles(category.shown, &folder);
+    for (const QString& path : paths_after) words_after.push_back(SpokenPictureName(path));
+    EXPECT_EQ(words_after, words_before) << category.shown.toStdString();
+    for (size_t i = 0; i < paths_after.size() && i < pictures_before.size(); ++i) {
+      ASSERT_EQ(files.LoadPicture(paths_after[i], QSize(64, 64)), pictures_before[i]) << paths_after[i].toStdString();
+    }
+  }
 }
 
 }  // namespace
