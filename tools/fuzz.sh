@@ -10,7 +10,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(datagrams records store pictures phone)
+[ ${#targets[@]} -gt 0 ] || targets=(datagrams records store pictures phone boards manifest)
 build=$top/build-fuzz
 [ -n "${SKIP_BUILD:-}" ] || cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DBRINDOMA_FUZZ=ON -DBRINDOMA_BUILD_TESTS=OFF >/dev/null

@@ -27,6 +27,8 @@ TEST(CorpusReplayTest, Records) { EXPECT_GT(Replay("records", Records), 0); }
 TEST(CorpusReplayTest, Store) { EXPECT_GT(Replay("store", Store), 0); }
 TEST(CorpusReplayTest, Pictures) { EXPECT_GT(Replay("pictures", Pictures), 0); }
 TEST(CorpusReplayTest, Phone) { EXPECT_GT(Replay("phone", Phone), 0); }
+TEST(CorpusReplayTest, Boards) { EXPECT_GT(Replay("boards", Boards), 0); }
+TEST(CorpusReplayTest, Manifest) { EXPECT_GT(Replay("manifest", Manifest), 0); }
 
 }  // namespace
 }  // namespace brindoma::fuzz

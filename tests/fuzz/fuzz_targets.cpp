@@ -1,5 +1,9 @@
 #include "fuzz/fuzz_targets.h"
 
+#include "boards/board_import.h"
+#include "boards/open_board.h"
+#include "platform/zip_archive.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -192,6 +196,40 @@ void Phone(const uint8_t* data, size_t size) {
   }
   if (run->dlg && run->dlg->receive_area().cursor() > 17) __builtin_trap();
   run->platform->ClearTraces();
+}
+
+void Boards(const uint8_t* data, size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  QString why;
+  const auto board = OpenBoard::Parse(bytes, &why);
+  if (board && (board->buttons.size() > static_cast<size_t>(OpenBoard::kMaxButtons) ||
+                board->images.size() > static_cast<size_t>(OpenBoard::kMaxImages))) {
+    __builtin_trap();
+  }
+  if (!board && why.isEmpty()) __builtin_trap();
+}
+
+void Manifest(const uint8_t* data, size_t size) {
+  QTemporaryDir dir;
+  QDir().mkpath(dir.path() + "/Directorio Simbolos");
+  const QByteArray board = R"({"id":"1","name":"Casa","buttons":[{"id":1,"label":"mesa"}]})";
+  const QString zip = dir.path() + "/q.obz";
+  QString why;
+  if (!platform::WriteZip(zip,
+                          {{"manifest.json", QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))},
+                           {"boards/1.obf", board}},
+                          &why)) {
+    return;
+  }
+  platform::FileSystem files(dir.path());
+  ImportLimits limits;
+  limits.boards = 8;
+  const auto imported = ImportBoards(files, files.WorkingDirectory(), zip, &why, limits);
+  // Only the library and the zip itself are in the folder afterwards.
+  const QStringList top = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  if (top != QStringList({"Directorio Simbolos", "q.obz"})) __builtin_trap();
+  const int written = QDir(dir.path() + "/Directorio Simbolos").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size();
+  if (imported ? written != 2 : written != 0) __builtin_trap();
 }
 
 }  // namespace brindoma::fuzz

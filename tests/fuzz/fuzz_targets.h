@@ -25,5 +25,11 @@ void Pictures(const uint8_t* data, size_t size);
 // feeds) from a stranger on the home network; with it even, messages on a
 // paired phone's socket (separated by zero bytes).
 void Phone(const uint8_t* data, size_t size);
+// The bytes are an Open Board Format board's JSON.
+void Boards(const uint8_t* data, size_t size);
+// The bytes are the manifest.json of a zip of boards imported into a
+// library: a refused import writes nothing, and nothing is ever written
+// outside the library.
+void Manifest(const uint8_t* data, size_t size);
 
 }  // namespace brindoma::fuzz
