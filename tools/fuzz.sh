@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs each fuzz target (datagrams, stream records, con_data.cfg, picture
-# files, the phones' page) for a bounded time with libFuzzer, AddressSanitizer and
+# files, the phones' page, boards and an imported zip's manifest) for a bounded time with libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, growing the corpora kept in tests/fuzz/corpus.
 # Not part of the ordinary test run, which replays the corpora instead.
 #
-#   tools/fuzz.sh [seconds per target] [target...]     (default: 60, all four)
+#   tools/fuzz.sh [seconds per target] [target...]     (default: 60, all seven)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}

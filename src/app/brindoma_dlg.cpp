@@ -78,6 +78,7 @@ BrindomaDlg::~BrindomaDlg() {
   // The platform outlives the program: it must not tell a program that is gone.
   platform_.WatchGamepads(nullptr);
   if (library_retry_timer_) platform_.StopTimer(library_retry_timer_);
+  if (exchanging_boards_) platform_.CancelDecode(board_work_);
 }
 
 int BrindomaDlg::DoModal() {
@@ -110,6 +111,8 @@ void BrindomaDlg::OnInitDialog() {
     window_->AppendSystemMenu(QStringLiteral("Configurar"), kCommandConfigure);
     window_->AppendSystemMenu(QStringLiteral("Preferências"), kCommandPreferences);
     window_->AppendSystemMenu(QStringLiteral("Telemóvel"), kCommandPhone);
+    window_->AppendSystemMenu(QStringLiteral("Importar quadros…"), kCommandImportBoards);
+    window_->AppendSystemMenu(QStringLiteral("Exportar quadros…"), kCommandExportBoards);
   }
 
   // 3. Caption (the icon is the window's own).
@@ -181,6 +184,10 @@ void BrindomaDlg::OnSystemCommand(int command) {
   } else if (command == kCommandPhone) {
     PhoneDialog dialog(*this, phone_);
     dialog.DoModal();
+  } else if (command == kCommandImportBoards) {
+    ImportBoardsFromMenu();
+  } else if (command == kCommandExportBoards) {
+    ExportBoardsFromMenu();
   } else if (command == kCommandAbout) {
     ShowAboutBox();
   }

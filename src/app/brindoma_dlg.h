@@ -114,6 +114,15 @@ class BrindomaDlg : public platform::WindowDelegate,
   using DialogHost::Trace;
   void Trace(const std::string& label, long long value) { platform_.Trace(label + std::to_string(value)); }
   void ShowAboutBox();
+  // The carer's "Importar quadros…": a board file chosen, taken into the
+  // library away from the window's thread, the summary shown, the new
+  // categories listed at once.
+  void ImportBoardsFromMenu();
+  // "Exportar quadros…": the library as quadros-brindoma.obz in the
+  // working directory, away from the window's thread.
+  void ExportBoardsFromMenu();
+  // The boards' import or export is running.
+  bool exchanging_boards() const { return exchanging_boards_; }
 
   // --- symbol library (library/)
   void ListCategories();
@@ -290,7 +299,9 @@ class BrindomaDlg : public platform::WindowDelegate,
   bool suggestions_started_ = false;
   PhonePartner phone_;
   static constexpr int kLibraryRetryMs = 2000;
-  int library_retry_timer_ = 0;  // the library is read again after a passing shortage
+  int library_retry_timer_ = 0;
+  bool exchanging_boards_ = false;  // one import or export at a time
+  int board_work_ = 0;              // its work away from the window's thread  // the library is read again after a passing shortage
 };
 
 }  // namespace brindoma

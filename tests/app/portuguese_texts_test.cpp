@@ -38,7 +38,7 @@ const char* const kAllowed =
     "versão voltas volume um ex space return f clássica imagem chega chegar escreve fala fonte código-fonte "
     "orgmoji píxeis receber voltar menu essenciais necessidades antes apagar by-sa continuar deste enviar erro "
     "escolha faz-se fechar foi gz há iniciar ler ligar ligue-a min na novo pela possível que rato se sem sons "
-    "tentar número neste dois quadros precisam mais espaço quer sua conversa";
+    "tentar número neste dois quadros precisam mais espaço quer sua conversa importar exportar";
 
 class PortugueseTextsTest : public testing::TwoCopiesTest {
  protected:

@@ -33,7 +33,7 @@ TEST(StartupTest, NothingScansBeforeTheFirstPaintWhichLaysOutAndStartsTheScan) {
   EXPECT_EQ(d.scanner().menu_index(), 0);
   EXPECT_EQ(d.compose_area().picture().size(), QSize(1024 - 307, 768 / 2 + 9));
   // The carer's entries of the system menu; the preferences beside the list.
-  ASSERT_EQ(w.system_menu().size(), 6u);
+  ASSERT_EQ(w.system_menu().size(), 8u);
   EXPECT_EQ(w.system_menu()[1].first, "&Acerca do Brindoma…");
   EXPECT_EQ(w.system_menu()[3], std::make_pair(QString("Configurar"), 1013));
   EXPECT_EQ(w.system_menu()[4], std::make_pair(QStringLiteral("Preferências"), kCommandPreferences));
