@@ -45,7 +45,8 @@ bool InsideName(const QString& name) {
 }
 
 struct Picture {
-  QString word;
+  QString word;       // shown on a card
+  QString spoken;     // the file's name, which is what the program says
   QByteArray bytes;   // the image file's, or empty: a card is drawn
   QByteArray format;  // "bmp", "png" or "jpeg"
 };
@@ -275,7 +276,10 @@ std::optional<ImportSummary> Importer::Run(const QString& file, QString* why) {
       }
       if (word.isEmpty()) continue;
       const QByteArray bytes = ImageBytes(*board, button.image_id, word);
-      category.pictures.push_back({word, bytes, bytes.isEmpty() ? QByteArray() : CheckedFormat(bytes)});
+      // The program says a picture's file name: a vocalization that differs
+      // from the label names the file, and the label stays on its card.
+      const QString spoken = button.vocalization.isEmpty() ? word : button.vocalization;
+      category.pictures.push_back({word, spoken, bytes, bytes.isEmpty() ? QByteArray() : CheckedFormat(bytes)});
     }
     if (!category.pictures.empty()) categories_.push_back(std::move(category));
   }
@@ -316,7 +320,7 @@ bool Importer::Write(QString* why) {
     QImage icon;
     for (size_t i = 0; i < category.pictures.size(); ++i) {
       const Picture& picture = category.pictures[i];
-      QString name = QStringLiteral("%1 %2").arg(int(i + 1), digits, 10, QChar(u'0')).arg(SafeName(picture.word));
+      QString name = QStringLiteral("%1 %2").arg(int(i + 1), digits, 10, QChar(u'0')).arg(SafeName(picture.spoken));
       const QByteArray extension = picture.bytes.isEmpty() ? "bmp" : picture.format == "jpeg" ? "jpg" : picture.format;
       name += u'.' + QString::fromLatin1(extension);
       QByteArray bytes = picture.bytes;

@@ -1,8 +1,10 @@
 // Boards from other AAC programs into the symbol library: an Open Board
 // Format board (.obf) or a zip of boards and images (.obz). Each board
 // reached from the root becomes a category; its word buttons become its
-// pictures, in the grid's order, with the library's leading numbers; a
-// button with no usable image gets a card with its word. Nothing from a
+// pictures, in the grid's order, with the library's leading numbers, each
+// file named after what the button says (its vocalization when it differs
+// from its label: the program says a picture's name); a button with no
+// usable image gets a card with its label. Nothing from a
 // URL is fetched; actions and sounds are left out, and listed.
 //
 // An imported file is untrusted: every count and size is bounded before

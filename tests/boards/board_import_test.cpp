@@ -102,7 +102,8 @@ TEST_F(BoardImportTest, EachBoardBecomesACategoryInTheGridsOrderWithCardsForWhat
   EXPECT_EQ(summary->pictures, 5);
   EXPECT_EQ(summary->cards, 3);  // adeus (a URL only), água (no such image), maçã (none)
   const QStringList library = Library();
-  for (const char* name : {"Início/01 adeus.bmp", "Início/02 olá.png", "Comida/01 pão.png", "Comida/02 água.bmp",
+  // "adeus" says "até logo": the file is named for what is said.
+  for (const char* name : {"Início/01 até logo.bmp", "Início/02 olá.png", "Comida/01 pão.png", "Comida/02 água.bmp",
                            "Comida › Fruta/01 maçã.bmp", "Início.bmp", "Comida.bmp", "Comida › Fruta.bmp"}) {
     EXPECT_TRUE(library.contains(QString::fromUtf8(name))) << name << " in " << library.join(", ").toStdString();
   }
