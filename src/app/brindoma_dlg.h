@@ -118,8 +118,9 @@ class BrindomaDlg : public platform::WindowDelegate,
   // library away from the window's thread, the summary shown, the new
   // categories listed at once.
   void ImportBoardsFromMenu();
-  // "Exportar quadros…": the library as quadros-brindoma.obz in the
-  // working directory, away from the window's thread.
+  // "Exportar quadros…": the library as a .obz the carer names (the
+  // working directory's quadros-brindoma.obz to start with), away from the
+  // window's thread.
   void ExportBoardsFromMenu();
   // The boards' import or export is running.
   bool exchanging_boards() const { return exchanging_boards_; }

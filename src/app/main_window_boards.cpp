@@ -32,12 +32,16 @@ void BrindomaDlg::ImportBoardsFromMenu() {
 
 void BrindomaDlg::ExportBoardsFromMenu() {
   if (exchanging_boards_) return;
-  exchanging_boards_ = true;
   const QString directory = working_directory();
-  board_work_ = platform_.RunInBackground([this, directory]() -> std::function<void()> {
+  auto chosen = platform_.ChooseSaveFile(window_.get(), QStringLiteral("Quadros (OBZ)"), QStringLiteral("obz"),
+                                         directory + QStringLiteral("quadros-brindoma.obz"));
+  if (!chosen) return;
+  if (!chosen->endsWith(QStringLiteral(".obz"), Qt::CaseInsensitive)) *chosen += QStringLiteral(".obz");
+  exchanging_boards_ = true;
+  const QString path = *chosen;
+  board_work_ = platform_.RunInBackground([this, directory, path]() -> std::function<void()> {
     platform::FileSystem files(directory);
     QString why;
-    const QString path = directory + QStringLiteral("quadros-brindoma.obz");
     const auto summary = ExportBoards(files, files.WorkingDirectory(), path, &why);
     return [this, summary, why, path] {
       exchanging_boards_ = false;

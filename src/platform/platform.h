@@ -73,6 +73,10 @@ class Platform {
   // A file-open chooser for existing files matching `pattern`, described by
   // `filter_name`. Nothing when cancelled.
   virtual std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) = 0;
+  // A "save as" chooser, starting at `suggested` (a path), for a file of
+  // `filter_name` ending in `suffix`. Nothing when cancelled.
+  virtual std::optional<QString> ChooseSaveFile(Window* owner, const QString& filter_name, const QString& suffix,
+                                                const QString& suggested) = 0;
 
   // Looks up the IPv4 address a host name stands for without waiting for
   // it: `done` runs later, on this thread, with the dotted address, or with

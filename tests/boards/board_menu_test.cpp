@@ -1,7 +1,8 @@
-// "Importar quadros…" from the carer's menu on a running program: the
+// "Importar quadros…" and "Exportar quadros…" from the carer's menu on a running program: the
 // chooser, the import away from the window's thread, the summary, and the
 // new category in the list at once.
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "app/constants.h"
@@ -11,7 +12,7 @@
 namespace brindoma {
 namespace {
 
-TEST(BoardMenuTest, AnImportFromTheMenuShowsItsSummaryAndItsCategoryAtOnce) {
+TEST(BoardMenuTest, AnImportFromTheMenuShowsItsSummaryAndItsCategoryAtOnceAndAnExportGoesWhereTheCarerSays) {
   platform::sim::SimWorld world;
   testing::SimProgram a{world, "10.0.0.1"};
   a.AddCategory("Casa", 2);
@@ -38,6 +39,14 @@ TEST(BoardMenuTest, AnImportFromTheMenuShowsItsSummaryAndItsCategoryAtOnce) {
   }
   EXPECT_TRUE(listed);
   EXPECT_FALSE(a.dlg().exchanging_boards());
+  // Out again, under the name the carer typed (".obz" added).
+  a.platform().ScriptChooser(a.dir() + "para-a-escola");
+  a.platform().Do([&] { a.dlg().OnSystemCommand(kCommandExportBoards); });
+  for (int i = 0; i < 100 && a.platform().message_boxes().size() < 2; ++i) world.RunFor(10);
+  ASSERT_EQ(a.platform().message_boxes().size(), 2u);
+  EXPECT_TRUE(a.platform().message_boxes().back().text.startsWith("Exportadas 2 categoria(s) com 4 imagem(ns)"))
+      << a.platform().message_boxes().back().text.toStdString();
+  EXPECT_TRUE(QFile::exists(a.dir() + "para-a-escola.obz"));
 }
 
 }  // namespace

@@ -185,6 +185,22 @@ std::optional<QString> QtPlatform::ChooseFile(Window* owner, const QString& filt
   return dialog.selectedFiles().front();
 }
 
+std::optional<QString> QtPlatform::ChooseSaveFile(Window* owner, const QString& filter_name, const QString& suffix,
+                                                  const QString& suggested) {
+  modal_stack_.Enter(nullptr, owner);
+  QFileDialog dialog(owner ? Widget(*owner) : nullptr);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilter(filter_name + " (*." + suffix + ")");
+  dialog.setDefaultSuffix(suffix);
+  dialog.selectFile(suggested);
+  const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  modal_stack_.Leave(nullptr);
+  if (!chosen) return std::nullopt;
+  return dialog.selectedFiles().front();
+}
+
 std::unique_ptr<DatagramEndpoint> QtPlatform::CreateDatagramEndpoint(DatagramListener* listener) {
   return std::make_unique<QtDatagramEndpoint>(listener);
 }

@@ -46,6 +46,8 @@ class QtPlatform : public QObject, public Platform {
   std::unique_ptr<PushButton> CreatePushButton(Window& parent, std::function<void()> on_click) override;
   MessageBoxResult ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) override;
   std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) override;
+  std::optional<QString> ChooseSaveFile(Window* owner, const QString& filter_name, const QString& suffix,
+                                        const QString& suggested) override;
   int LookUpIPv4(const QString& name, int timeout_ms, std::function<void(const QString&)> done,
                  LookupPriority priority = LookupPriority::kCall) override {
     return name_lookups_.Start(name, timeout_ms, std::move(done), priority == LookupPriority::kBackground);

@@ -218,6 +218,11 @@ MessageBoxResult SimPlatform::ShowMessageBox(Window* owner, const QString& text,
   return answer;
 }
 
+std::optional<QString> SimPlatform::ChooseSaveFile(Window* owner, const QString& filter_name, const QString& suffix,
+                                                   const QString&) {
+  return ChooseFile(owner, filter_name, suffix);
+}
+
 std::optional<QString> SimPlatform::ChooseFile(Window*, const QString& filter_name, const QString&) {
   chooser_filters_.push_back(filter_name);
   std::optional<QString> answer;

@@ -79,6 +79,9 @@ class SimPlatform : public Platform {
   std::unique_ptr<PushButton> CreatePushButton(Window& parent, std::function<void()> on_click) override;
   MessageBoxResult ShowMessageBox(Window* owner, const QString& text, MessageBoxButtons buttons) override;
   std::optional<QString> ChooseFile(Window* owner, const QString& filter_name, const QString& pattern) override;
+  // Answered from the same script as ChooseFile.
+  std::optional<QString> ChooseSaveFile(Window* owner, const QString& filter_name, const QString& suffix,
+                                        const QString& suggested) override;
   void WatchGamepads(GamepadListener* listener) override { gamepad_listener_ = listener; }
   void SetReleaseListener(std::function<void(const QString& input)> listener) override {
     release_listener_ = std::move(listener);
