@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
 
 #include "boards/board_export.h"
 #include "boards/board_import.h"
@@ -156,6 +158,23 @@ TEST_F(BoardImportTest, AnUntrustedFileIsRefusedWithTheReasonAndNothingWritten) 
     EXPECT_FALSE(Import(Zip(refused.files), &why, limits)) << refused.what;
     EXPECT_TRUE(why.contains(refused.said)) << refused.what << ": " << why.toStdString();
     EXPECT_EQ(Library(), before) << refused.what;
+  }
+  // An entry that is a symbolic link (as a Unix zip tool stores one).
+  {
+    const QString path = Zip(family);
+    int error = 0;
+    zip_t* archive = zip_open(path.toUtf8().constData(), 0, &error);
+    ASSERT_TRUE(archive);
+    static const char kTarget[] = "/etc/passwd";
+    zip_source_t* source = zip_source_buffer(archive, kTarget, sizeof kTarget - 1, 0);
+    const zip_int64_t index = zip_file_add(archive, "images/ligacao.png", source, 0);
+    ASSERT_GE(index, 0);
+    zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
+    ASSERT_EQ(zip_close(archive), 0);
+    QString why;
+    EXPECT_FALSE(Import(path, &why));
+    EXPECT_TRUE(why.contains("sai da pasta")) << why.toStdString();
+    EXPECT_EQ(Library(), before);
   }
   // A file cut short.
   QFile file(Zip(family));
