@@ -11,33 +11,25 @@
 
 namespace {
 
-// "brindoma --import FILE": the boards in FILE into the library of the
-// working directory, what was done printed; no window opens.
-int ImportFromCommandLine(const char* file) {
+// "brindoma --import FILE" and "brindoma --export FILE.obz": boards in or
+// out of the library of the working directory, what was done printed; no
+// window opens.
+int BoardsFromCommandLine(bool importing, const char* file) {
   brindoma::platform::FileSystem files(QDir::currentPath());
-  QString why;
   const QString path = QDir::current().absoluteFilePath(QString::fromLocal8Bit(file));
-  const auto summary = brindoma::ImportBoards(files, files.WorkingDirectory(), path, &why);
-  if (!summary) {
-    std::fprintf(stderr, "brindoma: nada foi importado: %s\n", qPrintable(why));
+  QString why, done;
+  if (importing) {
+    const auto summary = brindoma::ImportBoards(files, files.WorkingDirectory(), path, &why);
+    if (summary) done = summary->Text();
+  } else {
+    const auto summary = brindoma::ExportBoards(files, files.WorkingDirectory(), path, &why);
+    if (summary) done = summary->Text();
+  }
+  if (done.isEmpty()) {
+    std::fprintf(stderr, "brindoma: nada foi %s: %s\n", importing ? "importado" : "exportado", qPrintable(why));
     return 1;
   }
-  std::printf("%s\n", qPrintable(summary->Text()));
-  return 0;
-}
-
-// "brindoma --export FILE.obz": the library of the working directory out
-// as boards other AAC programs read.
-int ExportFromCommandLine(const char* file) {
-  brindoma::platform::FileSystem files(QDir::currentPath());
-  QString why;
-  const QString path = QDir::current().absoluteFilePath(QString::fromLocal8Bit(file));
-  const auto summary = brindoma::ExportBoards(files, files.WorkingDirectory(), path, &why);
-  if (!summary) {
-    std::fprintf(stderr, "brindoma: nada foi exportado: %s\n", qPrintable(why));
-    return 1;
-  }
-  std::printf("%s\n", qPrintable(summary->Text()));
+  std::printf("%s\n", qPrintable(done));
   return 0;
 }
 
@@ -52,7 +44,7 @@ int main(int argc, char** argv) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
-    return importing ? ImportFromCommandLine(argv[2]) : ExportFromCommandLine(argv[2]);
+    return BoardsFromCommandLine(importing, argv[2]);
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brindoma"));

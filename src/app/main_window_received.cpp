@@ -66,6 +66,7 @@ QuestionAnswer BrindomaDlg::AskQuestion(const QImage& picture) {
 }
 
 void BrindomaDlg::ClearMessageAreas(CallEdge edge) {
+  const std::vector<MessageCategory> listed = MessageCategories();
   // Nothing the user wrote is lost to a call: each line still on screen is
   // kept under "Recentes", as if ended with "Nova linha".
   for (const ComposedLine& line : compose_.lines().lines()) {
@@ -80,9 +81,11 @@ void BrindomaDlg::ClearMessageAreas(CallEdge edge) {
     }
   }
   CleanBitmapWindows();
-  // "Recentes" and "Conversa" may have come; a list being scanned is left
+  // "Recentes" or "Conversa" may have come; a list being scanned is left
   // as it is under the user's press.
-  if (window_ && scanner_.mode() == ScanMode::kMenu && category_list_->IsVisible()) ListCategories();
+  if (window_ && MessageCategories() != listed && scanner_.mode() == ScanMode::kMenu && category_list_->IsVisible()) {
+    ListCategories();
+  }
 }
 
 void BrindomaDlg::CleanBitmapWindows() {

@@ -24,11 +24,12 @@ PictureWords::Fingerprint PictureWords::Take(const QImage& picture) {
 void PictureWords::Build(SymbolLibrary& library) {
   if (started_) return;
   started_ = true;
-  bool root_found = true;
   int listed = 0;
-  for (const SymbolLibrary::Category& category : library.ListCategories(&root_found)) {
+  // The folders the category list last read: no second walk, and no icon
+  // decoded again, at a call's start.
+  for (int i = 0; !library.FolderAt(i).isEmpty(); ++i) {
     QString folder;
-    for (const QString& path : library.ListCategoryFiles(category.name, &folder)) {
+    for (const QString& path : library.ListCategoryFiles(library.FolderAt(i), &folder)) {
       if (++listed > kMaxPictures) return;
       const QString word = SpokenPictureName(path);
       const QString absolute = platform_.Files().AbsolutePath(path);

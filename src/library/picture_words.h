@@ -38,7 +38,8 @@ class PictureWords {
   PictureWords(const PictureWords&) = delete;
   PictureWords& operator=(const PictureWords&) = delete;
 
-  // Starts reading the library's pictures, unless already read or begun.
+  // Starts reading the pictures of the categories `library` last listed,
+  // unless already read or begun.
   void Build(SymbolLibrary& library);
   // Whether every picture has been read.
   bool ready() const { return started_ && pending_.empty(); }
